@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and playing Quarn II needs.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  build-essential cmake pkg-config clang libclang-rt-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # libraries the game links against
+  libsfml-dev libboost-dev libboost-filesystem-dev libboost-system-dev
+  libgl1-mesa-dev libglu1-mesa-dev libopenal-dev
+  # headless window and sound for tests
+  xvfb xauth libgl1-mesa-dri mesa-utils libopenal1
+  # fonts
+  fonts-dejavu-core fonts-comfortaa
+  # data generation: pictures, sounds and music
+  librsvg2-bin imagemagick sox abcmidi fluidsynth fluid-soundfont-gm vorbis-tools
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,3 @@
+#include "world/Object.h"
+
+Object::~Object() = default;
