@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ruk/token_container.h"
+
+#include <type_traits>
+
+namespace ruk
+{
+
+// Lets an enumeration travel through a token_container as its integer value.
+// Made by enum_as_int and used only as the right operand of << or >>.
+template <class E>
+class enum_ref
+{
+    static_assert(std::is_enum<E>::value, "enum_ref needs an enumeration type");
+
+public:
+    explicit enum_ref(E& value) : value(value) {}
+
+    E& get() const { return value; }
+
+private:
+    E& value;
+};
+
+template <class E>
+enum_ref<E> enum_as_int(E& value)
+{
+    return enum_ref<E>(value);
+}
+
+template <class E>
+token_container& operator<<(token_container& tokens, enum_ref<E> ref)
+{
+    return tokens << static_cast<int>(ref.get());
+}
+
+// Any integer is accepted; the caller judges whether it names a valid value.
+template <class E, class = std::enable_if_t<!std::is_const<E>::value>>
+token_container& operator>>(token_container& tokens, enum_ref<E> ref)
+{
+    int number = 0;
+    tokens >> number;
+    ref.get() = static_cast<E>(number);
+    return tokens;
+}
+
+} // namespace ruk
