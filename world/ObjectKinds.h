@@ -4,12 +4,12 @@
 // integers and the logic and animation tables are indexed by them, so every
 // number read from a file passes the matching range check below first.
 //
-// The enumerations of enemies, weapons and items live in small base structs,
-// so that the tables can name them without the classes themselves:
-// `Enemy`, `Weapon` and `Item` derive from `EnemyKind`, `WeaponKind` and
-// `ItemKind`, which makes `Enemy::EnemyType`, `Weapon::Rocket` and
-// `Item::Coin` the names used everywhere. Lift and scenery kinds are nested
-// in `Lift` and `Scenery` directly.
+// The enumerations of enemies and weapons live in small base structs, so that
+// the tables can name them without the classes themselves: `Enemy` and
+// `Weapon` derive from `EnemyKind` and `WeaponKind`, which makes
+// `Enemy::EnemyType` and `Weapon::Rocket` the names used everywhere (the item
+// kinds do the same through ItemKind.h). Lift and scenery kinds are nested in
+// `Lift` and `Scenery` directly.
 
 struct EnemyKind
 {
@@ -42,35 +42,14 @@ struct WeaponKind
 // One past the last weapon kind: an enemy kind armed with it never fires.
 constexpr WeaponKind::WeaponType NoWeapon = static_cast<WeaponKind::WeaponType>(10);
 
-struct ItemKind
-{
-    enum ItemType : int
-    {
-        Coin,
-        Life,
-        Energy,
-        Rocket,
-        RollingBomb,
-        Mine,
-        ThreeRockets,
-        ThreeRollingBombs,
-        ThreeMines,
-        TitanSuit,
-        TimeDistortionSuit,
-        JetpackSuit
-    };
-};
-
 // Number of kinds of each object class.
 constexpr int NbEnemyTypes = 19;
 constexpr int NbWeaponTypes = 10;
-constexpr int NbItemTypes = 12;
 constexpr int NbLiftTypes = 4;
 constexpr int NbSceneryTypes = 43;
 
-// Range checks for kind numbers from level files and tile properties.
+// Range checks for kind numbers read from level files.
 constexpr bool IsValidEnemyType(long kind) { return kind >= 0 && kind < NbEnemyTypes; }
 constexpr bool IsValidWeaponType(long kind) { return kind >= 0 && kind < NbWeaponTypes; }
-constexpr bool IsValidItemType(long kind) { return kind >= 0 && kind < NbItemTypes; }
 constexpr bool IsValidLiftType(long kind) { return kind >= 0 && kind < NbLiftTypes; }
 constexpr bool IsValidSceneryType(long kind) { return kind >= 0 && kind < NbSceneryTypes; }

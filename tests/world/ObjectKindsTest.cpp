@@ -8,16 +8,13 @@ TEST(ObjectKinds, NamedKindsHaveTheirNumbers)
     EXPECT_EQ(WeaponKind::Rocket, 0);
     EXPECT_EQ(WeaponKind::UfoDrop2, 9);
     EXPECT_EQ(NoWeapon, 10);
-    EXPECT_EQ(ItemKind::Coin, 0);
-    EXPECT_EQ(ItemKind::JetpackSuit, 11);
 }
 
 TEST(ObjectKinds, RangeChecksAcceptExactlyTheKinds)
 {
     struct Case { bool (*check)(long); long count; };
     const Case cases[] = {
-        {IsValidEnemyType, 19}, {IsValidWeaponType, 10}, {IsValidItemType, 12},
-        {IsValidLiftType, 4}, {IsValidSceneryType, 43},
+        {IsValidEnemyType, 19}, {IsValidWeaponType, 10}, {IsValidLiftType, 4}, {IsValidSceneryType, 43},
     };
     for (const Case& c : cases)
     {
