@@ -87,6 +87,11 @@ struct ParseCase
     const char* type;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.type << " from " << ::testing::PrintToString(std::string(c.token));
+}
+
 class TokenContainerParseError : public ::testing::TestWithParam<ParseCase>
 {
 };

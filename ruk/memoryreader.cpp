@@ -1,0 +1,115 @@
+#include "ruk/memoryreader.h"
+
+#include "ruk/io_exception.h"
+#include "ruk/io_utility.h"
+#include "ruk/reader_common.h"
+#include "ruk/record_reading.h"
+
+#include <ios>
+#include <limits>
+
+namespace ruk
+{
+
+namespace
+{
+const std::ios_base::iostate FailStates = std::ios_base::failbit | std::ios_base::badbit;
+const detail::line_source FromMemory{true};
+} // namespace
+
+memoryreader::memoryreader(const formatter& format)
+    : stream(std::ios_base::in | std::ios_base::out)
+    , format(format)
+    , opened(false)
+{
+    stream.exceptions(FailStates);
+}
+
+memoryreader::~memoryreader()
+{
+    close();
+}
+
+void memoryreader::open(const char* data, unsigned long count)
+{
+    title.clear();
+    subtitle.clear();
+    try
+    {
+        stream.clear();
+        stream.exceptions(FailStates);
+        if (count > static_cast<unsigned long>(std::numeric_limits<std::streamsize>::max()))
+            throw std::ios_base::failure("text too long");
+        stream.write(data, static_cast<std::streamsize>(count));
+        title = detail::read_header(stream, FromMemory,
+                                    format.get_property(format_properties::title_begin),
+                                    format.get_property(format_properties::title_end));
+        std::string line;
+        if (detail::read_next_line(stream, FromMemory, format, subtitle, line))
+            throw io_exception("(Input) Subtitle must precede other data");
+        opened = true;
+    }
+    catch (const std::ios_base::failure&)
+    {
+        throw io_exception(detail::io_errormessage(false) +
+                           "memoryreader: Can't open file in memory");
+    }
+}
+
+void memoryreader::close()
+{
+    stream.exceptions(std::ios_base::goodbit);
+    opened = false;
+}
+
+bool memoryreader::is_open() const
+{
+    return opened;
+}
+
+const std::string& memoryreader::get_title() const
+{
+    detail::ensure_validity(stream);
+    return title;
+}
+
+const std::string& memoryreader::get_subtitle() const
+{
+    detail::ensure_validity(stream);
+    return subtitle;
+}
+
+bool memoryreader::eof() const
+{
+    detail::ensure_validity(stream);
+    return stream.eof();
+}
+
+bool memoryreader::readline(token_container& tokens)
+{
+    try
+    {
+        std::string line;
+        if (!detail::read_next_line(stream, FromMemory, format, subtitle, line))
+            return false;
+        detail::take_data_line(line, format, tokens);
+        return true;
+    }
+    catch (const io_exception& error)
+    {
+        throw io_exception(detail::io_errormessage(false) + error.what());
+    }
+}
+
+void memoryreader::ignore_rest()
+{
+    // Done with the mask off, so skipping never throws.
+    const std::ios_base::iostate mask = stream.exceptions();
+    stream.exceptions(std::ios_base::goodbit);
+    stream.clear();
+    stream.seekg(0, std::ios_base::end);
+    stream.clear(std::ios_base::eofbit);
+    stream.exceptions(mask);
+}
+
+} // namespace ruk
