@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace gwixtest
+{
+// A free font from the Debian package fonts-dejavu-core.
+inline const sf::Font& TestFont()
+{
+    static const std::unique_ptr<sf::Font> font = [] {
+        auto f = std::make_unique<sf::Font>();
+        if (!f->loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+            ADD_FAILURE() << "DejaVuSans.ttf missing: install fonts-dejavu-core";
+        return f;
+    }();
+    return *font;
+}
+
+constexpr unsigned int WindowWidth = 320;
+constexpr unsigned int WindowHeight = 240;
+
+// One window for the whole test program: creating windows under Xvfb is slow.
+inline sf::RenderWindow& TestWindow()
+{
+    static sf::RenderWindow window(sf::VideoMode(WindowWidth, WindowHeight), "gwix tests", sf::Style::None);
+    return window;
+}
+
+// The test window with its default view, the mouse at the given pixel.
+inline sf::RenderWindow& WindowWithMouseAt(sf::Vector2i pixel)
+{
+    sf::RenderWindow& window = TestWindow();
+    window.setView(window.getDefaultView());
+    sf::Mouse::setPosition(pixel, window);
+    return window;
+}
+
+// The window's back buffer, read before display.
+inline sf::Image ReadBack(sf::RenderWindow& window)
+{
+    sf::Texture texture;
+    const sf::Vector2u size = window.getSize();
+    EXPECT_TRUE(texture.create(size.x, size.y));
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+inline sf::Image SolidImage(unsigned int width, unsigned int height, sf::Color color)
+{
+    sf::Image image;
+    image.create(width, height, color);
+    return image;
+}
+
+// Advance of one character in the test font.
+inline float Advance(sf::Uint32 c, unsigned int characterSize, bool bold = false)
+{
+    return TestFont().getGlyph(c, characterSize, bold).advance;
+}
+}
