@@ -7,6 +7,21 @@
 namespace ruk
 {
 
+namespace detail
+{
+// Only an enumeration with a fixed underlying type can hold every int that a
+// file may bring; for any other, an out-of-range value would be undefined.
+template <class E, class = void>
+struct has_fixed_underlying_type : std::false_type
+{
+};
+template <class E>
+struct has_fixed_underlying_type<E, std::void_t<decltype(E{std::underlying_type_t<E>{}})>>
+    : std::true_type
+{
+};
+} // namespace detail
+
 // Lets an enumeration travel through a token_container as its integer value.
 // Made by enum_as_int and used only as the right operand of << or >>.
 template <class E>
@@ -39,6 +54,8 @@ token_container& operator<<(token_container& tokens, enum_ref<E> ref)
 template <class E, class = std::enable_if_t<!std::is_const<E>::value>>
 token_container& operator>>(token_container& tokens, enum_ref<E> ref)
 {
+    static_assert(detail::has_fixed_underlying_type<E>::value,
+                  "read enumerations need a fixed underlying type, such as enum Type : int");
     int number = 0;
     tokens >> number;
     ref.get() = static_cast<E>(number);

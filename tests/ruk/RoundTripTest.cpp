@@ -11,7 +11,7 @@
 namespace
 {
 
-enum Direction
+enum Direction : int
 {
     Left,
     Right

@@ -17,7 +17,7 @@ std::vector<std::string> Tokens(const ruk::token_container& tokens)
     return std::vector<std::string>(tokens.begin(), tokens.end());
 }
 
-enum Colour
+enum Colour : int
 {
     Red,
     Green,
@@ -26,6 +26,13 @@ enum Colour
 
 static_assert(std::is_base_of<std::runtime_error, ruk::io_exception>::value,
               "io_exception is a runtime_error");
+enum Loose
+{
+    LooseValue
+};
+static_assert(!ruk::detail::has_fixed_underlying_type<Loose>::value, "no fixed type");
+static_assert(ruk::detail::has_fixed_underlying_type<Colour>::value, "fixed type");
+
 static_assert(std::is_copy_constructible<ruk::token_container>::value, "copyable");
 
 TEST(TokenContainer, TypedValuesRoundTrip)
