@@ -38,8 +38,9 @@ void memoryreader::open(const char* data, unsigned long count)
     {
         stream.clear();
         stream.exceptions(FailStates);
-        if (count > static_cast<unsigned long>(std::numeric_limits<std::streamsize>::max()))
-            throw std::ios_base::failure("text too long");
+        if ((data == nullptr && count > 0) ||
+            count > static_cast<unsigned long>(std::numeric_limits<std::streamsize>::max()))
+            throw std::ios_base::failure("no text to append");
         stream.write(data, static_cast<std::streamsize>(count));
         title = detail::read_header(stream, FromMemory,
                                     format.get_property(format_properties::title_begin),

@@ -46,8 +46,6 @@ template <class Stream>
 bool read_next_line(Stream& stream, line_source source, const formatter& format,
                     std::string& subtitle, std::string& line)
 {
-    if (!is_stream_open(stream))
-        throw_appropriate(stream);
     bool streamFailed = false;
     try
     {
@@ -67,7 +65,8 @@ bool read_next_line(Stream& stream, line_source source, const formatter& format,
     }
     catch (const std::ios_base::failure&)
     {
-        if (stream.eof())
+        // Checked only here: for the memory reader the check copies the buffer.
+        if (stream.eof() && is_stream_open(stream))
         {
             stream.clear(std::ios_base::eofbit);
             return false;

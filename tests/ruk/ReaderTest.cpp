@@ -254,11 +254,12 @@ protected:
 TEST_F(MemoryReader, NothingToRead)
 {
     const char* const error = "(Input) memoryreader: Can't open file in memory";
+    EXPECT_EQ(ErrorText([&] { reader.readline(tokens); }),
+              "(Input) (Input) No file currently opened");
     EXPECT_EQ(ErrorText([&] { Open(""); }), error);
     EXPECT_FALSE(reader.is_open());
     EXPECT_EQ(ErrorText([&] { reader.get_title(); }), "(Input) No file currently opened");
-    EXPECT_EQ(ErrorText([&] { reader.readline(tokens); }),
-              "(Input) (Input) No file currently opened");
+    EXPECT_EQ(ErrorText([&] { reader.open(nullptr, 5); }), error);
     Open("..:: T ::..\n");
     reader.ignore_rest();
     EXPECT_EQ(ErrorText([&] { Open(""); }), error);
