@@ -265,6 +265,17 @@ TEST_F(MemoryReader, NothingToRead)
     EXPECT_EQ(ErrorText([&] { Open(""); }), error);
 }
 
+TEST_F(MemoryReader, FailedStreamMakesGettersReportFormatError)
+{
+    Open(Sample);
+    reader.ignore_rest();
+    EXPECT_EQ(ErrorText([&] { Open(""); }), "(Input) memoryreader: Can't open file in memory");
+    EXPECT_EQ(ErrorText([&] { reader.get_title(); }), "(Input) Format error");
+    EXPECT_EQ(ErrorText([&] { reader.eof(); }), "(Input) Format error");
+    Open("..:: Again ::..\n"); // a new open recovers
+    EXPECT_EQ(reader.get_title(), "Again");
+}
+
 TEST_F(MemoryReader, DropsOneCarriageReturnPerLine)
 {
     Open("..:: T ::..\r\n\r\n.: A :.\r\n{1, 2}\r\n{3}\r\r\n");
