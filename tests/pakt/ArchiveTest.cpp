@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <ios>
 #include <stdexcept>
 #include <string>
@@ -477,6 +478,17 @@ TEST_F(ArchiveTest, SwapExchangesFilesAndOpenFlags)
     EXPECT_FALSE(second.IsOpen());
     // A closed stream fails as a stream, it does not crash.
     EXPECT_THROW(second.GetElement(""), std::ios_base::failure);
+}
+
+TEST_F(ArchiveTest, OpenOfAReadOnlyArchiveFailsAsAStream)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    const std::string path = MakeTenZeroSeven("pw");
+    boost::filesystem::permissions(path, boost::filesystem::owner_read);
+    Archive archive;
+    EXPECT_THROW(archive.Open(path, "pw"), std::ios_base::failure);
+    EXPECT_FALSE(archive.IsOpen());
 }
 
 TEST(RelativeTo, ExpressesAPathAgainstABase)
