@@ -1,0 +1,289 @@
+#include "world/Enemy.h"
+
+#include "world/LogicData.h"
+#include "mirel/Random.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace
+{
+Enemy::EnemyType Kind(int number)
+{
+    return static_cast<Enemy::EnemyType>(number);
+}
+
+void ThinkFrames(Enemy& enemy, int frames, bool timeDistorted = false)
+{
+    for (int i = 0; i < frames; ++i)
+        enemy.Think(timeDistorted);
+}
+
+// Woken and born: alive from the next frame on.
+Enemy LivingEnemy(int kind, bool looksRight = true)
+{
+    Enemy enemy(Kind(kind), sf::Vector2f(100.f, 100.f), looksRight);
+    enemy.Activate();
+    ThinkFrames(enemy, 19);
+    return enemy;
+}
+
+// Frames until FiresWeapon first says yes, or -1 within the limit.
+int FramesUntilShot(Enemy& enemy, int limit, Weapon::WeaponType& kind, bool timeDistorted = false)
+{
+    for (int frame = 1; frame <= limit; ++frame)
+    {
+        enemy.Think(timeDistorted);
+        if (enemy.FiresWeapon(kind))
+            return frame;
+    }
+    return -1;
+}
+}
+
+TEST(Enemy, ConstructionTakesTheKindsBox)
+{
+    const Enemy archer(Kind(2), sf::Vector2f(50.f, 60.f), false);
+    EXPECT_EQ(archer.GetSize(), sf::Vector2f(24.f, 35.f));
+    EXPECT_EQ(archer.GetRectOffset(), sf::Vector2f(0.f, 0.f));
+    EXPECT_EQ(archer.GetPosition(), sf::Vector2f(50.f, 60.f));
+    EXPECT_FALSE(archer.LooksRight());
+    EXPECT_EQ(archer.GetDeathStyle(), Enemy::JumpedOn);
+    EXPECT_EQ(archer.GetScore(), 20);
+    EXPECT_FALSE(archer.IsActive());
+    EXPECT_FALSE(archer.IsAlive());
+    EXPECT_FLOAT_EQ(archer.GetLifeState(), 1.f);
+
+    const Enemy robot(Kind(12), sf::Vector2f(), true);
+    EXPECT_EQ(robot.GetSize(), sf::Vector2f(26.f, 63.f));
+    EXPECT_TRUE(Enemy(Kind(5), sf::Vector2f(), true).IsResistant());
+    EXPECT_TRUE(Enemy(Kind(9), sf::Vector2f(), true).HasFlyingAbility());
+
+    // A falling object hangs, alive and active, until its trigger drops it.
+    const Enemy faller(Enemy::FallingObj, sf::Vector2f(), true);
+    EXPECT_TRUE(faller.IsFallingObj());
+    EXPECT_TRUE(faller.IsActive());
+    EXPECT_TRUE(faller.IsAlive());
+    EXPECT_TRUE(faller.IsFlying());
+}
+
+TEST(Enemy, UnknownKindIsRejected)
+{
+    EXPECT_THROW(Enemy(Kind(19), sf::Vector2f(), true), std::out_of_range);
+    EXPECT_THROW(Enemy(Kind(-1), sf::Vector2f(), true), std::out_of_range);
+}
+
+TEST(Enemy, WakingStartsTheBirthOnce)
+{
+    Enemy enemy(Kind(0), sf::Vector2f(), true);
+    enemy.Activate();
+    EXPECT_TRUE(enemy.IsActive());
+    EXPECT_FALSE(enemy.IsAlive());
+    EXPECT_FLOAT_EQ(enemy.GetLifeState(), 19.f / 20.f);
+    ThinkFrames(enemy, 18);
+    // Waking again during the birth changes nothing.
+    enemy.Activate();
+    EXPECT_FALSE(enemy.IsAlive());
+    enemy.Think(false);
+    EXPECT_TRUE(enemy.IsAlive());
+    EXPECT_FLOAT_EQ(enemy.GetLifeState(), 0.f);
+    enemy.Activate();
+    ThinkFrames(enemy, 5);
+    EXPECT_TRUE(enemy.IsAlive());
+
+    enemy.Die(Enemy::JumpedOn);
+    enemy.Activate();
+    EXPECT_TRUE(enemy.IsDying());
+
+    Enemy faller(Enemy::FallingObj, sf::Vector2f(), true);
+    faller.Activate();
+    EXPECT_TRUE(faller.IsAlive());
+    EXPECT_FALSE(faller.IsFlying());
+    faller.Activate();
+    EXPECT_FALSE(faller.IsFlying());
+}
+
+TEST(Enemy, FirstShotComesTwentyFiveFramesAfterBirth)
+{
+    Enemy archer = LivingEnemy(2);
+    Weapon::WeaponType kind = Weapon::Rocket;
+    EXPECT_EQ(FramesUntilShot(archer, 500, kind), 25);
+    EXPECT_EQ(kind, Weapon::Arrow);
+    EXPECT_EQ(archer.GetFirePosition(), sf::Vector2f(100.f, 100.f - 17.5f + 21.f));
+    // Then one shot per fire interval, twice as long under time distortion.
+    EXPECT_EQ(FramesUntilShot(archer, 500, kind), 100);
+    EXPECT_EQ(FramesUntilShot(archer, 500, kind, true), 200);
+}
+
+TEST(Enemy, UnarmedKindNeverFiresAndWaitsForever)
+{
+    Enemy walker = LivingEnemy(0);
+    Weapon::WeaponType kind = Weapon::Rocket;
+    ThinkFrames(walker, 25);
+    EXPECT_FALSE(walker.FiresWeapon(kind));
+    EXPECT_EQ(kind, NoWeapon);
+    EXPECT_EQ(FramesUntilShot(walker, 1000, kind), -1);
+}
+
+TEST(Enemy, DesynchronisedFireIsReproducible)
+{
+    auto firstShot = [](unsigned seed) {
+        mirel::seedRandom(seed);
+        Enemy spitter = LivingEnemy(3);
+        Weapon::WeaponType kind = Weapon::Rocket;
+        const int frame = FramesUntilShot(spitter, 500, kind);
+        EXPECT_EQ(kind, Weapon::RisingFireball);
+        return frame;
+    };
+    const int first = firstShot(42);
+    // About a third of the counting is skipped, so the shot comes late.
+    EXPECT_GT(first, 25);
+    EXPECT_LT(first, 80);
+    EXPECT_EQ(firstShot(42), first);
+}
+
+TEST(Enemy, JumpTimingFollowsTheAnimationCounter)
+{
+    Enemy jumper = LivingEnemy(1);
+    ThinkFrames(jumper, 24);
+    EXPECT_EQ(jumper.GetVelocity().y, 0.f);
+    jumper.Think(false);
+    EXPECT_EQ(jumper.GetVelocity().y, -7.f);
+    EXPECT_EQ(jumper.GetSituation(), Collidable::InAir);
+
+    // Under time distortion a standing enemy jumps lower; the halved counter
+    // truncates towards zero, so it reaches 0 one frame early, and holds it
+    // for two frames, where the second try is refused in the air.
+    Enemy slowed = LivingEnemy(1);
+    ThinkFrames(slowed, 48, true);
+    EXPECT_EQ(slowed.GetVelocity().y, 0.f);
+    slowed.Think(true);
+    EXPECT_FLOAT_EQ(slowed.GetVelocity().y, -4.2f);
+    slowed.SetVelY(-1.f);
+    slowed.Think(true);
+    EXPECT_EQ(slowed.GetVelocity().y, -1.f);
+
+    // Kind 6 tries in every frame.
+    Enemy hopper = LivingEnemy(6);
+    hopper.Think(false);
+    EXPECT_EQ(hopper.GetVelocity().y, -8.f);
+}
+
+TEST(Enemy, DyingRunsToDeath)
+{
+    Enemy enemy = LivingEnemy(4);
+    enemy.WalkAutonomously();
+    enemy.ApplyMovement(false);
+    enemy.Die(Enemy::JumpedOn);
+    EXPECT_EQ(enemy.GetVelocity().x, 0.f);
+    EXPECT_TRUE(enemy.IsKilledNow());
+    EXPECT_TRUE(enemy.IsDying());
+    EXPECT_FALSE(enemy.IsAlive());
+    EXPECT_FLOAT_EQ(enemy.GetLifeState(), 1.f / 30.f);
+    EXPECT_FLOAT_EQ(enemy.GetWalkInertia(), 0.9f);
+    enemy.Think(false);
+    EXPECT_FALSE(enemy.IsKilledNow());
+    ThinkFrames(enemy, 27);
+    EXPECT_FALSE(enemy.IsDead());
+    enemy.Think(false);
+    EXPECT_TRUE(enemy.IsDead());
+}
+
+TEST(Enemy, KickedAwayEnemyKeepsItsKick)
+{
+    Enemy enemy = LivingEnemy(4);
+    enemy.Die(Enemy::KickedAway);
+    EXPECT_FLOAT_EQ(enemy.GetWalkInertia(), 0.99f);
+    enemy.KickAway(sf::Vector2f(20.f, -15.f));
+    enemy.ResetMovement();
+    enemy.ApplyMovement(false);
+    // Far beyond the kind's walking speed of 2.5.
+    EXPECT_FLOAT_EQ(enemy.GetVelocity().x, 19.8f);
+    EXPECT_EQ(enemy.GetVelocity().y, -15.f);
+
+    // A kick without a direction leaves the enemy as it is.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const sf::Vector2f& bad : {sf::Vector2f(nan, 1.f), sf::Vector2f(1.f, nan), sf::Vector2f(inf, 0.f)})
+    {
+        const sf::Vector2f before = enemy.GetVelocity();
+        enemy.KickAway(bad);
+        EXPECT_EQ(enemy.GetVelocity(), before);
+        enemy.ResetMovement();
+        enemy.ApplyMovement(false);
+        EXPECT_TRUE(std::isfinite(enemy.GetPosition().x) && std::isfinite(enemy.GetPosition().y));
+    }
+}
+
+TEST(Enemy, DyingFlyersFallAndLandedFallersHang)
+{
+    Enemy flyer = LivingEnemy(8);
+    EXPECT_TRUE(flyer.IsFlying());
+    flyer.Die(Enemy::KickedAway);
+    EXPECT_FALSE(flyer.IsFlying());
+
+    Enemy faller(Enemy::FallingObj, sf::Vector2f(), true);
+    faller.SetSituation(Collidable::InAir);
+    faller.Activate();
+    faller.Think(false);
+    EXPECT_TRUE(faller.IsAlive());
+    // Standing ends its fall.
+    faller.SetSituation(Collidable::OnGround);
+    faller.Think(false);
+    EXPECT_EQ(faller.GetDeathStyle(), Enemy::Landed);
+    EXPECT_TRUE(faller.IsDying());
+    EXPECT_TRUE(faller.IsFlying());
+}
+
+TEST(Enemy, BarriersHoldOnlyLivingEnemies)
+{
+    Enemy enemy = LivingEnemy(0);
+    const TileCoord somewhere(3, 4);
+    EXPECT_TRUE(enemy.TreatsTileAsSolid(somewhere, Collidable::SolidForCreatures, false));
+    EXPECT_TRUE(enemy.TreatsTileAsSolid(somewhere, Collidable::SolidForEnemies, false));
+    EXPECT_FALSE(enemy.TreatsTileAsSolid(somewhere, Collidable::NotSolid, false));
+    enemy.Die(Enemy::KickedAway);
+    EXPECT_TRUE(enemy.TreatsTileAsSolid(somewhere, Collidable::SolidForCreatures, false));
+    EXPECT_FALSE(enemy.TreatsTileAsSolid(somewhere, Collidable::SolidForEnemies, false));
+}
+
+TEST(Enemy, WallsTurnItAround)
+{
+    Enemy enemy = LivingEnemy(0);
+    enemy.ReactToWall();
+    EXPECT_FALSE(enemy.LooksRight());
+    enemy.ChangeDirection();
+    EXPECT_TRUE(enemy.LooksRight());
+}
+
+TEST(Enemy, TextureCellByState)
+{
+    Enemy walker = LivingEnemy(0);
+    // Kinds 0 to 2 show the cell below their animation while in the air.
+    walker.SetSituation(Collidable::InAir);
+    EXPECT_EQ(walker.GetTextureRect(), sf::IntRect(152, 90 + 4 * 35, 21, 35));
+    // Animation counter 0 after 25 frames alive, where even a kind that never
+    // jumps passes its jump test once and leaves the ground for a frame.
+    walker.SetSituation(Collidable::OnGround);
+    ThinkFrames(walker, 25);
+    EXPECT_EQ(walker.GetSituation(), Collidable::InAir);
+    walker.SetSituation(Collidable::OnGround);
+    EXPECT_EQ(walker.GetAnimationStep(), 0);
+    EXPECT_EQ(walker.GetTextureRect(), sf::IntRect(152, 90, 21, 35));
+    ThinkFrames(walker, 6);
+    EXPECT_EQ(walker.GetTextureRect(), sf::IntRect(152, 90 + 35, 21, 35));
+
+    Enemy flyer = LivingEnemy(8);
+    flyer.SetSituation(Collidable::InAir);
+    ThinkFrames(flyer, 25);
+    EXPECT_EQ(flyer.GetTextureRect(), sf::IntRect(152, 0, 48, 18));
+
+    // A landed falling object crashes through seven cells.
+    Enemy faller(Enemy::FallingObj, sf::Vector2f(), true);
+    faller.Die(Enemy::Landed);
+    ThinkFrames(faller, 4);
+    EXPECT_EQ(faller.GetTextureRect(), sf::IntRect(296, 46, 22, 46));
+    ThinkFrames(faller, 24);
+    EXPECT_EQ(faller.GetTextureRect(), sf::IntRect(296, 6 * 46, 22, 46));
+}
