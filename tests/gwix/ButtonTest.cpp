@@ -49,18 +49,20 @@ TEST_F(ButtonFixture, HoverOnTheBorderGlowsFullyAndGrows)
     button.SetColor(sf::Color(150, 0, 0, 3));
 
     // The picture spans x 110..210, y 100..140: its left border counts.
-    sf::RenderWindow& window = WindowWithMouseAt(sf::Vector2i(110, 120));
-    button.Draw(window);
+    sf::RenderWindow& window = DefaultViewWindow();
+    WithMouseAt(window, {110, 120}, [&] { button.Draw(window); });
     EXPECT_EQ(button.GetColor(), sf::Color(150, 0, 0, 255));
     EXPECT_EQ(button.GetSprite().getScale(), sf::Vector2f(1.05f, 1.05f));
 
-    sf::Mouse::setPosition(sf::Vector2i(109, 120), window);
-    button.Draw(window);
+    WithMouseAt(window, {109, 120}, [&] {
+        button.GetSprite().setScale(1.05f, 1.05f); // as the hovered frame left it
+        button.Draw(window);
+    });
     EXPECT_EQ(button.GetSprite().getScale(), sf::Vector2f(1.f, 1.f));
     // The red tint stays; only the alpha follows the mouse. The distance is taken
     // to the centre of the picture as the last Draw enlarged it (x 162.5).
     EXPECT_EQ(button.GetColor(), sf::Color(150, 0, 0, gwix::ButtonDetail::GlowAlphaAt(53.5f, View)));
-    button.Draw(window);
+    WithMouseAt(window, {109, 120}, [&] { button.Draw(window); });
     EXPECT_EQ(button.GetColor(), sf::Color(150, 0, 0, gwix::ButtonDetail::GlowAlphaAt(51.f, View)));
     window.clear();
 }
@@ -68,15 +70,14 @@ TEST_F(ButtonFixture, HoverOnTheBorderGlowsFullyAndGrows)
 TEST_F(ButtonFixture, FarMouseGivesTheWeakestGlow)
 {
     gwix::Button button(texture, rect, center);
-    sf::RenderWindow& window = WindowWithMouseAt(sf::Vector2i(0, 0));
-    button.Draw(window); // 200 pixels away, beyond 0.75 of the reach
+    sf::RenderWindow& window = DefaultViewWindow();
+    WithMouseAt(window, {0, 0}, [&] { button.Draw(window); }); // 200 away, beyond 0.75 of the reach
     EXPECT_EQ(button.GetColor(), sf::Color(255, 255, 255, 55));
 
     // In a view ten times as large the reach is 1440: 10 units below the
     // picture (30 from its centre) is within a tenth of it.
     window.setView(sf::View(center, sf::Vector2f(3200.f, 2400.f)));
-    sf::Mouse::setPosition(sf::Vector2i(160, 123), window);
-    button.Draw(window);
+    WithMouseAt(window, {160, 123}, [&] { button.Draw(window); });
     EXPECT_EQ(button.GetSprite().getScale(), sf::Vector2f(1.f, 1.f));
     EXPECT_EQ(button.GetColor().a, 198);
     window.setView(window.getDefaultView());
@@ -93,8 +94,8 @@ TEST_F(ButtonFixture, ClickNeedsThePressAndUsesTheLastDrawnScale)
     EXPECT_FALSE(button.IsClicked(true, sf::Vector2f(213.f, 141.f)));
 
     // Hovered, the box reaches 5 percent further right and down.
-    sf::RenderWindow& window = WindowWithMouseAt(sf::Vector2i(160, 120));
-    button.Draw(window);
+    sf::RenderWindow& window = DefaultViewWindow();
+    WithMouseAt(window, {160, 120}, [&] { button.Draw(window); });
     EXPECT_TRUE(button.IsClicked(true, sf::Vector2f(213.f, 141.f)));
     EXPECT_FALSE(button.IsClicked(true, sf::Vector2f(109.f, 120.f)));
     window.clear();
@@ -127,15 +128,14 @@ TEST_F(ButtonFixture, TextButtonGrowsWhileHovered)
     button.SetColor(sf::Color(255, 200, 0));
     const sf::Vector2f labelPosition = button.GetLabel().getPosition();
 
-    sf::RenderWindow& window = WindowWithMouseAt(sf::Vector2i(150, 115));
-    button.Draw(window);
+    sf::RenderWindow& window = DefaultViewWindow();
+    WithMouseAt(window, {150, 115}, [&] { button.Draw(window); });
     EXPECT_EQ(button.GetLabel().getScale(), sf::Vector2f(1.05f, 1.05f));
     EXPECT_EQ(button.GetSprite().getScale(), sf::Vector2f(1.05f, 1.05f));
     EXPECT_EQ(button.GetColor(), sf::Color(255, 200, 0, 255));
     EXPECT_EQ(button.GetLabel().getPosition(), labelPosition);
 
-    sf::Mouse::setPosition(sf::Vector2i(5, 5), window);
-    button.Draw(window);
+    WithMouseAt(window, {5, 5}, [&] { button.Draw(window); });
     EXPECT_EQ(button.GetLabel().getScale(), sf::Vector2f(1.f, 1.f));
     EXPECT_EQ(button.GetSprite().getScale(), sf::Vector2f(1.f, 1.f));
     window.clear();

@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <SFML/Graphics/Texture.hpp>
 
 using namespace gwixtest;
@@ -29,6 +31,12 @@ struct MeasureCase
     const char* widestLine;
     unsigned int lines;
 };
+
+// Readable test names instead of the record's bytes.
+void PrintTo(const MeasureCase& c, std::ostream* os)
+{
+    *os << c.lines << " lines, widest " << (*c.widestLine ? c.widestLine : "empty");
+}
 
 class TextMeasurement : public testing::TestWithParam<MeasureCase>
 {
@@ -56,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Strings, TextMeasurement,
                          testing::Values(MeasureCase{"", "", 1}, MeasureCase{"AV", "AV", 1},
                                          MeasureCase{"AV\n", "AV", 2},
                                          MeasureCase{"Wo\nWorld\nx", "World", 3},
-                                         MeasureCase{"\n\n", "", 3}, MeasureCase{"a b", "a b", 1}));
+                                         MeasureCase{"\n\n", "", 3}, MeasureCase{"a b", "a b", 1}),
+                         [](const testing::TestParamInfo<MeasureCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(TextMeasurement, NoKerningBoldWiderScaleIgnored)
 {
@@ -195,18 +206,24 @@ TEST(HitTest, WindowMouseIsMappedThroughTheView)
     sf::Sprite sprite(texture);
     sprite.setPosition(1000.f, 500.f);
 
-    sf::RenderWindow& window = WindowWithMouseAt(sf::Vector2i(10, 10));
+    sf::RenderWindow& window = TestWindow();
     sf::View view(sf::FloatRect(995.f, 495.f, WindowWidth, WindowHeight));
     window.setView(view);
 
-    EXPECT_TRUE(gwix::IsMouseOnSprite(window, sprite, nullptr));
+    bool withoutOut = false;
+    bool withOut = false;
     sf::Vector2f mouse;
-    EXPECT_TRUE(gwix::IsMouseOnSprite(window, sprite, &mouse));
+    WithMouseAt(window, {10, 10}, [&] {
+        withoutOut = gwix::IsMouseOnSprite(window, sprite, nullptr);
+        withOut = gwix::IsMouseOnSprite(window, sprite, &mouse);
+    });
+    EXPECT_TRUE(withoutOut);
+    EXPECT_TRUE(withOut);
     EXPECT_NEAR(mouse.x, 1005.f, 1e-3f);
     EXPECT_NEAR(mouse.y, 505.f, 1e-3f);
 
-    sf::Mouse::setPosition(sf::Vector2i(100, 100), window);
-    EXPECT_FALSE(gwix::IsMouseOnSprite(window, sprite, &mouse));
+    WithMouseAt(window, {100, 100}, [&] { withOut = gwix::IsMouseOnSprite(window, sprite, &mouse); });
+    EXPECT_FALSE(withOut);
     EXPECT_NEAR(mouse.x, 1095.f, 1e-3f);
     EXPECT_NEAR(mouse.y, 595.f, 1e-3f);
     window.setView(window.getDefaultView());

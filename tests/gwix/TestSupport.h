@@ -33,13 +33,31 @@ inline sf::RenderWindow& TestWindow()
     return window;
 }
 
-// The test window with its default view, the mouse at the given pixel.
-inline sf::RenderWindow& WindowWithMouseAt(sf::Vector2i pixel)
+// The test window with its default view.
+inline sf::RenderWindow& DefaultViewWindow()
 {
     sf::RenderWindow& window = TestWindow();
     window.setView(window.getDefaultView());
-    sf::Mouse::setPosition(pixel, window);
     return window;
+}
+
+// Runs the action with the mouse at the given pixel of the window. The pointer
+// belongs to the whole display, which tests running side by side share, so the
+// action runs again when the pointer was moved away meanwhile. The action must
+// set up whatever it depends on itself.
+template <typename Action>
+void WithMouseAt(sf::RenderWindow& window, sf::Vector2i pixel, Action action)
+{
+    for (int attempt = 0; attempt < 200; ++attempt)
+    {
+        sf::Mouse::setPosition(pixel, window);
+        if (sf::Mouse::getPosition(window) != pixel)
+            continue;
+        action();
+        if (sf::Mouse::getPosition(window) == pixel)
+            return;
+    }
+    ADD_FAILURE() << "the mouse pointer did not stay at " << pixel.x << ", " << pixel.y;
 }
 
 // The window's back buffer, read before display.
