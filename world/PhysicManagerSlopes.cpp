@@ -32,11 +32,23 @@ void PhysicManager::CollisionSlopeDiagonal(Collidable& box)
     const float cL = TileEdge(c);
     const float cR = TileEdge(c + 1);
 
+    // Climbing a ramp of several tiles, the feet cross from one ramp tile into
+    // the next one up; they were in the lower tile's row before the move, so the
+    // rows above miss the upper tile unless the box came within a pixel of the
+    // join. The continued ramp is taken as well, so the box does not sink
+    // into it for a frame.
+    const bool climbsLeft = IsSlopeLeft(c, rA - 1) && IsSlopeLeft(c - 1, rA) && midX - vx < cL
+        && bottom + (midX - cL) - TileEdge(rA - 1) >= 36.f;
+    const bool climbsRight = IsSlopeRight(c, rA - 1) && IsSlopeRight(c + 1, rA) && midX - vx > cR
+        && bottom + (cR - midX) - TileEdge(rA - 1) >= 36.f;
+
     const bool onLeft = (IsSlopeLeft(c, rA) && bottom + (midX - cL) - TileEdge(rA) >= 36.f)
-        || (IsSlopeLeft(c, rB) && (bottom + (midX - cL) - TileEdge(rB) >= 36.f || midX - vx >= cR));
+        || (IsSlopeLeft(c, rB) && (bottom + (midX - cL) - TileEdge(rB) >= 36.f || midX - vx >= cR))
+        || climbsLeft;
     const bool onRight = !onLeft
         && ((IsSlopeRight(c, rA) && bottom + (cR - midX) - TileEdge(rA) >= 36.f)
-            || (IsSlopeRight(c, rB) && (bottom + (cR - midX) - TileEdge(rB) >= 36.f || midX - vx <= cL)));
+            || (IsSlopeRight(c, rB) && (bottom + (cR - midX) - TileEdge(rB) >= 36.f || midX - vx <= cL))
+            || climbsRight);
 
     if ((onLeft || onRight) && box.IsFlying())
     {
@@ -49,14 +61,18 @@ void PhysicManager::CollisionSlopeDiagonal(Collidable& box)
     float newVy = vy;
     if (onLeft)
     {
-        const int r = (!IsSlopeLeft(c, rA) && IsSlopeLeft(c, rB)) ? rB : rA;
+        int r = (!IsSlopeLeft(c, rA) && IsSlopeLeft(c, rB)) ? rB : rA;
+        if (!IsSlopeLeft(c, r))
+            r = rA - 1;
         box.SetBottom(TileEdge(r + 1) - (midX - cL));
         newVy = box.GetSlopeSpeedY(vx <= 0.f, Tolerance);
         box.SetSituation(Collidable::OnSlopeLeft);
     }
     else if (onRight)
     {
-        const int r = (!IsSlopeRight(c, rA) && IsSlopeRight(c, rB)) ? rB : rA;
+        int r = (!IsSlopeRight(c, rA) && IsSlopeRight(c, rB)) ? rB : rA;
+        if (!IsSlopeRight(c, r))
+            r = rA - 1;
         box.SetBottom(TileEdge(r + 1) - (cR - midX));
         newVy = box.GetSlopeSpeedY(vx >= 0.f, Tolerance);
         box.SetSituation(Collidable::OnSlopeRight);
