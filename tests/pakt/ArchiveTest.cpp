@@ -480,6 +480,17 @@ TEST_F(ArchiveTest, SwapExchangesFilesAndOpenFlags)
     EXPECT_THROW(second.GetElement(""), std::ios_base::failure);
 }
 
+TEST_F(ArchiveTest, AFailedReadReportsTheStreamFailure)
+{
+    Archive archive;
+    archive.Open(MakeTenZeroSeven("pw"), "pw");
+    pakt::File file = archive.GetFile("ten.bin");
+    archive.Close();
+    char buffer[4];
+    const std::string error = ErrorOf([&] { file.Read(buffer, sizeof buffer); });
+    EXPECT_EQ(error.rfind("Failed to read data: ", 0), 0u) << error;
+}
+
 TEST_F(ArchiveTest, OpenOfAReadOnlyArchiveFailsAsAStream)
 {
     if (geteuid() == 0)
