@@ -1,0 +1,308 @@
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace fixture;
+using PhysicManagerDetail::Tolerance;
+
+namespace
+{
+const std::vector<std::string> Room = {
+    "#........#",
+    "#........#",
+    "#........#",
+    "#........#",
+    "##########",
+};
+} // namespace
+
+TEST(PhysicManager, GravityAndItsLimitAreHalvedUnderTimeDistortion)
+{
+    TestWorld world(Room);
+    TestBox enemy({100.f, 0.f}, {20.f, 20.f}, BoxTraits::EnemyLike(4));
+    TestBox player({100.f, 0.f});
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        world.physics.HandleForces(enemy, true);
+        world.physics.HandleForces(player, false);
+        if (frame == 0)
+        {
+            EXPECT_FLOAT_EQ(enemy.GetVelocity().y, 0.175f);
+            EXPECT_FLOAT_EQ(player.GetVelocity().y, 0.35f);
+        }
+    }
+    EXPECT_EQ(enemy.GetVelocity().y, 5.86155f);
+    EXPECT_EQ(player.GetVelocity().y, 11.7231f);
+    // Upward speeds are not limited; flyers, riders, climbers and teleporting boxes take no gravity.
+    player.SetVelocity({0.f, -30.f});
+    world.physics.HandleForces(player, false);
+    EXPECT_FLOAT_EQ(player.GetVelocity().y, -29.65f);
+    for (Collidable::Situation s : {Collidable::OnLift, Collidable::WasOnLift, Collidable::Climbing,
+                                    Collidable::Teleporting})
+    {
+        player.SetSituation(s);
+        world.physics.HandleForces(player, false);
+        EXPECT_FLOAT_EQ(player.GetVelocity().y, -29.65f) << s;
+    }
+    TestBox bat({100.f, 0.f}, {20.f, 20.f}, BoxTraits::EnemyLike(8));
+    world.physics.HandleForces(bat, false);
+    EXPECT_EQ(bat.GetVelocity().y, 0.f);
+}
+
+TEST(PhysicManager, WallsAndFloorsStopBoxesExactly)
+{
+    TestWorld world(Room);
+    TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::ThingLike(5.f, 0.f, false), false);
+    box.traits.turnsAtWalls = false;
+    StandOnTile(box, 2, 4);
+    for (int frame = 0; frame < 20; ++frame)
+        world.StepBox(box, StepRequest::Left());
+    EXPECT_FLOAT_EQ(box.GetLeft(), 36.f + Tolerance);
+    // Pushing on, it meets the wall again in every frame.
+    const int walls = box.walls;
+    EXPECT_GE(walls, 10);
+    EXPECT_EQ(box.GetBottom(), 144.f);
+    EXPECT_TRUE(StandsOnGround(box));
+    world.StepBox(box, StepRequest::Right());
+    EXPECT_EQ(box.walls, walls);
+    for (int frame = 0; frame < 60; ++frame)
+        world.StepBox(box, StepRequest::Right());
+    EXPECT_FLOAT_EQ(box.GetRight(), 9 * 36.f - Tolerance);
+    // A wall is reported only when faced: a box pushed backwards into it is
+    // stopped silently.
+    TestBox pushed({0.f, 0.f}, {20.f, 20.f}, BoxTraits::ThingLike(1.f, 0.f, false), false);
+    StandOnTile(pushed, 8, 4);
+    pushed.SetMidX(9 * 36.f - 11.f);
+    pushed.SetVelocity({3.f, 0.f});
+    pushed.Move(3.f, 0.f);
+    world.physics.HandleMapCollisions(pushed);
+    EXPECT_FLOAT_EQ(pushed.GetRight(), 9 * 36.f - Tolerance);
+    EXPECT_EQ(pushed.walls, 0);
+
+    // Landing puts the bottom exactly on the tile top.
+    TestBox faller({100.f, 10.f}, {20.f, 20.f}, BoxTraits::ThingLike(0.f, 0.f, false));
+    faller.SetSituation(Collidable::InAir);
+    for (int frame = 0; frame < 40; ++frame)
+        world.StepBox(faller, StepRequest::None());
+    EXPECT_EQ(faller.GetBottom(), 144.f);
+    EXPECT_EQ(faller.GetVelocity().y, 0.f);
+}
+
+TEST(PhysicManager, RecordsWhatThePlayersBoxMet)
+{
+    TestWorld world(Room);
+    TestBox box({0.f, 0.f}, {20.f, 50.f}, BoxTraits::PlayerLike(), false);
+    StandOnTile(box, 1, 4);
+    box.SetMidX(36.f + 10.f + 0.5f);
+    world.physics.EnableCollisionResults(true);
+    box.SetVelocity({-2.f, 0.35f});
+    box.Move(-2.f, 0.35f);
+    world.physics.HandleMapCollisions(box);
+    const PhysicManager::CollisionResults& results = world.physics.GetCollisionResults();
+    // The box touches the wall tiles of rows 2 and 3 and stood on row 4.
+    EXPECT_EQ(results.at(TileCoord(0, 2)), PhysicManager::SideHit);
+    EXPECT_EQ(results.at(TileCoord(0, 3)), PhysicManager::SideHit);
+    EXPECT_EQ(results.at(TileCoord(1, 4)), PhysicManager::FloorHit);
+    EXPECT_EQ(results.at(TileCoord(1, 2)), PhysicManager::HeadTile);
+    EXPECT_EQ(results.at(TileCoord(1, 3)), PhysicManager::Overlap);
+
+    // With records off a scan stops at its first solid tile and records nothing.
+    world.physics.EnableCollisionResults(false);
+    int column = 0;
+    EXPECT_TRUE(world.physics.CollidesHorizontally(box, 35.f, column));
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(results.size(), 5u);
+
+    // Spanning two columns, no head tile.
+    world.physics.EnableCollisionResults(true);
+    TestBox wide({0.f, 0.f}, {20.f, 20.f});
+    StandOnTile(wide, 3, 4);
+    wide.SetMidX(4 * 36.f);
+    world.physics.HandleMapCollisions(wide);
+    for (const auto& entry : world.physics.GetCollisionResults())
+        EXPECT_NE(entry.second, PhysicManager::HeadTile);
+}
+
+TEST(PhysicManager, OneWayTilesFromEachSide)
+{
+    // Rows: a one-way-up shelf, a one-way-down lid, and one-way walls left and right.
+    const std::vector<std::string> picture = {
+        "#..........#",
+        "#..ddd.....#",
+        "#..........#",
+        "#..........#",
+        "#uuu..l.r..#",
+        "#.....l.r..#",
+        "############",
+    };
+    struct Case
+    {
+        const char* name;
+        int column;
+        int row; // the tile the box stands on
+        StepRequest request;
+        int frames;
+        // where the box ends: its bottom, and whether its centre is right of x
+        float bottom;
+        float beyondX;
+        bool passes;
+    };
+    const Case cases[] = {
+        // Jumping up through the shelf from below, and landing on it from above.
+        {"up through shelf", 2, 6, StepRequest::Jump(), 70, 4 * 36.f, 0.f, true},
+        // The lid lets a box fall through from above but stops it from below.
+        {"down lid from below", 4, 6, StepRequest::Jump(), 30, 0.f, 0.f, false},
+        // Walking right: the one-way-left wall at column 6 stops, one-way-right at 8 lets through.
+        {"left wall walking right", 5, 6, StepRequest::Right(), 40, 6 * 36.f, 6 * 36.f, false},
+        {"right wall walking right", 7, 6, StepRequest::Right(), 40, 6 * 36.f, 9 * 36.f, true},
+        {"right wall walking left", 10, 6, StepRequest::Left(), 40, 6 * 36.f, 8 * 36.f, false},
+        {"left wall walking left", 7, 6, StepRequest::Left(), 60, 6 * 36.f, 6 * 36.f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestWorld world(picture);
+        TestBox box({0.f, 0.f}, {20.f, 30.f});
+        StandOnTile(box, c.column, c.row);
+        world.StepPlayer(box, c.request);
+        StepRequest walk = c.request;
+        walk.jump = false;
+        for (int frame = 1; frame < c.frames; ++frame)
+            world.StepPlayer(box, walk);
+        if (c.request.jump)
+        {
+            if (c.passes)
+            {
+                EXPECT_EQ(box.GetBottom(), c.bottom);
+                EXPECT_TRUE(StandsOnGround(box));
+            }
+            else
+            {
+                EXPECT_GE(box.ceilings, 1);
+                EXPECT_GE(box.GetTop(), 2 * 36.f);
+            }
+        }
+        else if (c.request.right)
+            EXPECT_EQ(box.GetMidX() > c.beyondX, c.passes) << box.GetMidX();
+        else
+            EXPECT_EQ(box.GetMidX() < c.beyondX, c.passes) << box.GetMidX();
+    }
+
+    // Falling through the lid from above.
+    TestWorld world(picture);
+    TestBox box({4 * 36.f + 18.f, 10.f}, {20.f, 20.f});
+    box.SetSituation(Collidable::InAir);
+    for (int frame = 0; frame < 60; ++frame)
+        world.StepPlayer(box, StepRequest::None());
+    EXPECT_EQ(box.GetBottom(), 6 * 36.f);
+}
+
+TEST(PhysicManager, CreatureFencesAndEnemyBarriersStopOnlyTheirKinds)
+{
+    const std::vector<std::string> picture = {
+        "#.........#",
+        "#...f..e..#",
+        "###########",
+    };
+    struct Case { const char* name; BoxTraits traits; float stopX; };
+    const Case cases[] = {
+        {"player", BoxTraits::PlayerLike(), 4 * 36.f},
+        {"enemy", BoxTraits::EnemyLike(4), 4 * 36.f},
+        {"item", BoxTraits::ThingLike(3.f, 0.f, false), 10 * 36.f},
+    };
+    for (const Case& c : cases)
+    {
+        TestWorld world(picture);
+        TestBox box({0.f, 0.f}, {20.f, 20.f}, c.traits);
+        box.traits.turnsAtWalls = false;
+        StandOnTile(box, 1, 2);
+        for (int frame = 0; frame < 200; ++frame)
+            world.StepBox(box, StepRequest::Right());
+        EXPECT_NEAR(box.GetRight(), c.stopX, 0.01f) << c.name;
+    }
+    // Enemies are stopped by barriers too.
+    TestWorld world(picture);
+    BoxTraits enemy = BoxTraits::EnemyLike(4);
+    enemy.turnsAtWalls = false;
+    TestBox box({0.f, 0.f}, {20.f, 20.f}, enemy);
+    StandOnTile(box, 5, 2);
+    for (int frame = 0; frame < 100; ++frame)
+        world.StepBox(box, StepRequest::Right());
+    EXPECT_NEAR(box.GetRight(), 7 * 36.f, 0.01f);
+}
+
+TEST(PhysicManager, CellsOutsideTheMapAreSolidAndNeverRecorded)
+{
+    // No border ring: the map's own edges must hold boxes in.
+    const std::vector<std::string> picture = {
+        "......",
+        "......",
+        "/....\\",
+    };
+    TestWorld world(picture);
+    for (bool rightwards : {false, true})
+    {
+        TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::PlayerLike(), rightwards);
+        box.SetMidX(3 * 36.f);
+        box.SetBottom(60.f);
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            world.StepPlayer(box, rightwards ? StepRequest::Right() : StepRequest::Left());
+            for (const auto& entry : world.physics.GetCollisionResults())
+                ASSERT_TRUE(entry.first.x < 6 && entry.first.y < 3);
+        }
+        // It stands on the map's bottom edge and stays inside the map.
+        EXPECT_TRUE(IsStanding(box));
+        EXPECT_GE(box.GetLeft(), 0.f);
+        EXPECT_LE(box.GetRight(), 6 * 36.f);
+        EXPECT_LE(box.GetBottom(), 3 * 36.f);
+    }
+
+    // Boxes far outside, even at non-finite places, are handled without harm.
+    const float far = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (sf::Vector2f place : {sf::Vector2f(-500.f, -500.f), sf::Vector2f(5000.f, 5000.f),
+                               sf::Vector2f(-far, far), sf::Vector2f(nan, nan)})
+    {
+        TestBox box(place, {20.f, 20.f}, BoxTraits::PlayerLike());
+        world.StepPlayer(box, StepRequest::Right().AndJump());
+        world.StepBox(box, StepRequest::Left());
+        EXPECT_TRUE(world.physics.GetCollisionResults().empty());
+    }
+    EXPECT_EQ(ToTileCoordinate(35.9f), 0);
+    EXPECT_EQ(ToTileCoordinate(-35.9f), 0);
+    EXPECT_EQ(ToTileCoordinate(-36.f), -1);
+    EXPECT_EQ(ToTileCoordinate(72.f), 2);
+}
+
+TEST(PhysicManager, ObjectContactAndStomping)
+{
+    TestBox a({0.f, 0.f}, {20.f, 20.f});
+    TestBox b({20.f, 0.f}, {20.f, 20.f});
+    EXPECT_FALSE(PhysicManager::DoObjectsCollide(a, b));
+    b.Move(-0.5f, 0.f);
+    EXPECT_TRUE(PhysicManager::DoObjectsCollide(a, b));
+
+    TestBox player({0.f, -18.f}, {20.f, 20.f});
+    TestBox enemy({0.f, 0.f}, {20.f, 20.f});
+    player.SetVelocity({0.f, 3.f});
+    player.SetSituation(Collidable::InAir);
+    // Feet at -8 crossed the enemy's top -10 in this frame (they were at -11).
+    EXPECT_TRUE(PhysicManager::HasJumpedOnEnemy(player, enemy));
+    // An enemy climbing a slope rises towards the feet by its horizontal speed.
+    enemy.SetSituation(Collidable::OnSlopeLeft);
+    enemy.SetVelocity({2.f, 10.f});
+    EXPECT_TRUE(PhysicManager::HasJumpedOnEnemy(player, enemy));
+    enemy.SetVelocity({-2.f, 10.f});
+    enemy.WalkLeft();
+    enemy.ApplyMovement(false); // now facing left: descending
+    enemy.SetPosition({0.f, 0.f});
+    enemy.SetVelocity({-3.f, 0.f});
+    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
+    enemy.SetSituation(Collidable::OnGround);
+    player.SetSituation(Collidable::OnSlopeRight);
+    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
+}
