@@ -2,6 +2,7 @@
 
 #include "world/LogicData.h"
 #include "mirel/Random.h"
+#include "WorldFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -286,4 +287,250 @@ TEST(Enemy, TextureCellByState)
     EXPECT_EQ(faller.GetTextureRect(), sf::IntRect(296, 46, 22, 46));
     ThinkFrames(faller, 24);
     EXPECT_EQ(faller.GetTextureRect(), sf::IntRect(296, 6 * 46, 22, 46));
+}
+
+namespace
+{
+using namespace fixture;
+
+// An enemy's frame as the level screen runs it: woken enemies only; only
+// living ones walk.
+void EnemyFrame(TestWorld& world, Enemy& enemy)
+{
+    if (!enemy.IsActive())
+        return;
+    enemy.ResetMovement();
+    if (enemy.IsAlive())
+        enemy.WalkAutonomously();
+    world.ComputeObject(enemy, false);
+}
+
+void EnemyFrames(TestWorld& world, Enemy& enemy, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        EnemyFrame(world, enemy);
+}
+
+const float GroundTop = 8 * 36.f;
+
+Enemy EnemyOnGround(int kind, int column, bool looksRight = true)
+{
+    Enemy enemy(Kind(kind), sf::Vector2f(), looksRight);
+    StandOnTile(enemy, column, 8);
+    return enemy;
+}
+
+// Frames at which the facing changed within the given number of frames.
+std::vector<int> TurnFrames(TestWorld& world, Enemy& enemy, int frames)
+{
+    std::vector<int> turns;
+    bool facing = enemy.LooksRight();
+    for (int frame = 1; frame <= frames; ++frame)
+    {
+        EnemyFrame(world, enemy);
+        if (enemy.LooksRight() != facing)
+            turns.push_back(frame);
+        facing = enemy.LooksRight();
+    }
+    return turns;
+}
+}
+
+TEST(EnemyInWorld, WaitsUntilWokenThenPatrolsBetweenWalls)
+{
+    TestWorld world({
+        "BBBBBBBBBBBB",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B.#......#.B",
+        "BBBBBBBBBBBB",
+    });
+    Enemy enemy = EnemyOnGround(0, 5);
+    const sf::Vector2f start = enemy.GetPosition();
+    EnemyFrames(world, enemy, 50);
+    EXPECT_EQ(enemy.GetPosition(), start);
+
+    enemy.Activate();
+    EnemyFrames(world, enemy, 19);
+    // Being born it does not walk yet.
+    EXPECT_EQ(enemy.GetMidX(), start.x);
+    EXPECT_TRUE(enemy.IsAlive());
+    EnemyFrame(world, enemy);
+    EXPECT_FLOAT_EQ(enemy.GetMidX(), start.x + 1.5f);
+
+    // Between the blocks at columns 2 and 9 it walks to and fro for good,
+    // 216 pixels minus its width each way, without ever leaving the ground.
+    const std::vector<int> turns = TurnFrames(world, enemy, 600);
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_NEAR(turns[2] - turns[1], (216 - 21) / 1.5, 1.5);
+    EXPECT_EQ(enemy.GetBottom(), GroundTop);
+    EXPECT_GE(enemy.GetLeft(), 3 * 36.f);
+    EXPECT_LE(enemy.GetRight(), 9 * 36.f);
+}
+
+TEST(EnemyInWorld, BarriersAndFencesTurnLivingEnemiesOnly)
+{
+    for (char barrier : {'e', 'f'})
+    {
+        std::vector<std::string> picture = {
+            "BBBBBBBBBBBB",
+            "B..........B",
+            "B..........B",
+            "B..........B",
+            "B..........B",
+            "B..........B",
+            "B..........B",
+            "B.x.....x..B",
+            "BBBBBBBBBBBB",
+        };
+        picture[7][2] = picture[7][8] = barrier;
+        TestWorld world(picture);
+        Enemy enemy = LivingEnemy(4);
+        StandOnTile(enemy, 5, 8);
+        const std::vector<int> turns = TurnFrames(world, enemy, 300);
+        EXPECT_GE(turns.size(), 3u) << barrier;
+        EXPECT_GE(enemy.GetLeft(), 3 * 36.f) << barrier;
+        EXPECT_LE(enemy.GetRight(), 8 * 36.f) << barrier;
+
+        // A kicked dead enemy passes an enemy barrier but not a creature fence.
+        Enemy kicked = LivingEnemy(4);
+        StandOnTile(kicked, 5, 8);
+        kicked.Die(Enemy::KickedAway);
+        kicked.KickAway(sf::Vector2f(6.f, 0.f));
+        EnemyFrames(world, kicked, 30);
+        if (barrier == 'e')
+            EXPECT_GT(kicked.GetLeft(), 9 * 36.f);
+        else
+            EXPECT_LT(kicked.GetRight(), 8 * 36.f);
+    }
+}
+
+TEST(EnemyInWorld, JumpersJumpOnTheirIntervals)
+{
+    TestWorld world({
+        "BBBBBBBBBBBB",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B#........#B",
+        "BBBBBBBBBBBB",
+    });
+    Enemy jumper = LivingEnemy(1);
+    StandOnTile(jumper, 5, 8);
+    std::vector<int> takeOffs;
+    for (int frame = 1; frame <= 240; ++frame)
+    {
+        const bool wasStanding = IsStanding(jumper);
+        EnemyFrame(world, jumper);
+        if (wasStanding && jumper.GetVelocity().y == -7.f)
+            takeOffs.push_back(frame);
+    }
+    // 25 frames after its birth, then every 100 frames; it lands in between.
+    EXPECT_EQ(takeOffs, (std::vector<int>{25, 125, 225}));
+
+    // Kind 6 jumps again whenever it stands.
+    Enemy hopper = LivingEnemy(6);
+    StandOnTile(hopper, 5, 8);
+    int landings = 0;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        EnemyFrame(world, hopper);
+        if (hopper.GetVelocity().y == -8.f)
+            ++landings;
+        EXPECT_LE(hopper.GetBottom(), GroundTop);
+    }
+    EXPECT_GE(landings, 4);
+}
+
+TEST(EnemyInWorld, FallingObjectHangsFallsAndLands)
+{
+    TestWorld world({
+        "BBBBBBBB",
+        "B......B",
+        "B......B",
+        "B......B",
+        "B......B",
+        "B......B",
+        "B......B",
+        "B......B",
+        "BBBBBBBB",
+    });
+    Enemy faller(Enemy::FallingObj, sf::Vector2f(ColumnCentre(3), 80.f), true);
+    EnemyFrames(world, faller, 60);
+    EXPECT_EQ(faller.GetPosition(), sf::Vector2f(ColumnCentre(3), 80.f));
+    EXPECT_TRUE(faller.IsAlive());
+
+    faller.Activate();
+    int frames = 0;
+    while (faller.IsAlive() && frames < 100)
+    {
+        EnemyFrame(world, faller);
+        ++frames;
+    }
+    EXPECT_EQ(faller.GetDeathStyle(), Enemy::Landed);
+    EXPECT_EQ(faller.GetBottom(), GroundTop);
+    // The wreck stays where it landed while it crumbles away.
+    EnemyFrames(world, faller, 28);
+    EXPECT_EQ(faller.GetBottom(), GroundTop);
+    EXPECT_FALSE(faller.IsDead());
+    EnemyFrame(world, faller);
+    EXPECT_TRUE(faller.IsDead());
+}
+
+TEST(EnemyInWorld, FlyersKeepTheirHeightUntilTheyDie)
+{
+    TestWorld world({
+        "BBBBBBBBBBBB",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "BBBBBBBBBBBB",
+    });
+    Enemy flyer = LivingEnemy(16);
+    flyer.SetPosition(sf::Vector2f(ColumnCentre(5), 150.f));
+    const std::vector<int> turns = TurnFrames(world, flyer, 200);
+    EXPECT_GE(turns.size(), 1u);
+    EXPECT_EQ(flyer.GetMidY(), 150.f);
+
+    // Jumped on, it drops and slows to a halt on the ground.
+    flyer.Die(Enemy::JumpedOn);
+    EnemyFrames(world, flyer, 29);
+    EXPECT_EQ(flyer.GetBottom(), GroundTop);
+    EXPECT_EQ(flyer.GetVelocity().x, 0.f);
+}
+
+TEST(EnemyInWorld, KickedAwayEnemyFliesOffAndFallsThroughNothing)
+{
+    TestWorld world({
+        "BBBBBBBBBBBBBBBBBBBB",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "BBBBBBBBBBBBBBBBBBBB",
+    });
+    Enemy enemy = LivingEnemy(4);
+    StandOnTile(enemy, 4, 8);
+    enemy.Die(Enemy::KickedAway);
+    enemy.KickAway(sf::Vector2f(12.f, -8.f));
+    EnemyFrame(world, enemy);
+    EXPECT_FLOAT_EQ(enemy.GetVelocity().x, 12.f * 0.99f);
+    EXPECT_LT(enemy.GetBottom(), GroundTop);
+    EnemyFrames(world, enemy, 28);
+    EXPECT_GT(enemy.GetMidX(), ColumnCentre(4) + 200.f);
+    EXPECT_TRUE(enemy.IsDead());
 }

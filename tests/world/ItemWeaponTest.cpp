@@ -2,7 +2,11 @@
 #include "world/Weapon.h"
 
 #include "mirel/Random.h"
+#include "world/Enemy.h"
+#include "world/PhysicManager.h"
+#include "WorldFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -252,4 +256,233 @@ TEST(Weapon, TextureFollowsTheAge)
     Weapon mine(Weapon::Mine, BlockCentre, true);
     ThinkFrames(mine, 61);
     EXPECT_EQ(mine.GetTextureRect(), sf::IntRect(43, 6, 30, 6));
+}
+
+namespace
+{
+using namespace fixture;
+
+// Items and shots walk the way they face, every frame.
+void ThingFrame(TestWorld& world, Collidable& thing, bool exempt = false)
+{
+    thing.ResetMovement();
+    thing.WalkAutonomously();
+    world.ComputeObject(thing, exempt);
+}
+
+const std::vector<std::string> Hall = {
+    "BBBBBBBBBBBBBBBBBBBB",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B#................#B",
+    "B#................#B",
+    "B#................#B",
+    "BBBBBBBBBBBBBBBBBBBB",
+};
+const float HallFloor = 9 * 36.f;
+
+// The heights of successive bounces, measured from the floor.
+std::vector<float> BounceHeights(TestWorld& world, Item& item, int frames)
+{
+    std::vector<float> heights;
+    float highest = 0.f;
+    bool wasInAir = false;
+    for (int frame = 0; frame < frames && !item.IsDead(); ++frame)
+    {
+        ThingFrame(world, item);
+        const bool inAir = item.GetBottom() < HallFloor;
+        if (inAir)
+            highest = std::max(highest, HallFloor - item.GetBottom());
+        else if (wasInAir)
+        {
+            heights.push_back(highest);
+            highest = 0.f;
+        }
+        wasInAir = inAir;
+    }
+    return heights;
+}
+}
+
+TEST(ItemInWorld, ThrownFromABlockBouncesLowerAndLower)
+{
+    TestWorld world(Hall);
+    // Thrown from an opened block at (9, 5), the tile centre.
+    Item item(Item::ThreeRockets, sf::Vector2f(ColumnCentre(9), 5.5f * 36.f), false);
+    const std::vector<float> heights = BounceHeights(world, item, 600);
+    ASSERT_GE(heights.size(), 4u);
+    for (std::size_t i = 2; i < heights.size(); ++i)
+        EXPECT_LT(heights[i], heights[i - 1]) << i;
+    // It does not walk, bounces no more after its first 153 frames, and is gone at 550.
+    EXPECT_EQ(item.GetMidX(), ColumnCentre(9));
+    EXPECT_TRUE(item.IsDead());
+    EXPECT_EQ(item.GetBottom(), HallFloor);
+}
+
+TEST(ItemInWorld, EnergyBouncesForeverAndLifeSlidesBetweenWalls)
+{
+    TestWorld world(Hall);
+    Item energy(Item::Energy, sf::Vector2f(ColumnCentre(9), 8.f * 36.f), false);
+    const std::vector<float> heights = BounceHeights(world, energy, 540);
+    ASSERT_GE(heights.size(), 10u);
+    EXPECT_NEAR(heights.back(), heights[heights.size() - 2], 0.5f);
+    EXPECT_GT(heights.back(), 15.f);
+
+    mirel::seedRandom(3);
+    Item life(Item::Life, sf::Vector2f(ColumnCentre(9), 8.f * 36.f), false);
+    bool facing = life.LooksRight();
+    int turns = 0;
+    for (int frame = 0; frame < 540; ++frame)
+    {
+        ThingFrame(world, life);
+        if (life.LooksRight() != facing)
+            ++turns;
+        facing = life.LooksRight();
+        if (frame > 60)
+        {
+            // On the floor for good, at its sliding speed.
+            ASSERT_EQ(life.GetBottom(), HallFloor) << frame;
+            ASSERT_TRUE(std::fabs(life.GetVelocity().x) == 2.f || life.GetVelocity().x == 0.f) << frame;
+        }
+    }
+    // The blocks at columns 1 and 18 leave 576 pixels: a turn every 275 frames or so.
+    EXPECT_GE(turns, 1);
+    EXPECT_GE(life.GetLeft(), 2 * 36.f);
+    EXPECT_LE(life.GetRight(), 18 * 36.f);
+}
+
+TEST(ItemInWorld, CoinsStopAtWalls)
+{
+    TestWorld world({
+        "BBBBBBB",
+        "B#...#B",
+        "B#...#B",
+        "B#...#B",
+        "B#...#B",
+        "BBBBBBB",
+    });
+    mirel::seedRandom(1);
+    Item coin(Item::Coin, sf::Vector2f(ColumnCentre(3), 3.5f * 36.f), false);
+    ASSERT_GT(coin.GetMaxWalkSpeed(), 1.f);
+    for (int frame = 0; frame < 300; ++frame)
+        ThingFrame(world, coin);
+    // It slid into one of the blocks and rests there, pressing against it.
+    const bool atLeft = coin.GetLeft() == 2 * 36.f + 0.001f;
+    const bool atRight = coin.GetRight() == 5 * 36.f - 0.001f;
+    EXPECT_TRUE(atLeft || atRight) << coin.GetLeft() << " " << coin.GetRight();
+    EXPECT_EQ(coin.GetBottom(), 5 * 36.f);
+}
+
+namespace
+{
+struct Flight
+{
+    int frames = 0;
+    bool died = false;
+    float lowest = -1e9f;
+    float highest = 1e9f;
+    float lastY = 0.f;
+};
+
+Flight Fly(TestWorld& world, Weapon& shot, int limit, bool exempt)
+{
+    Flight flight;
+    while (!shot.IsDead() && flight.frames < limit)
+    {
+        ThingFrame(world, shot, exempt);
+        ++flight.frames;
+        flight.lowest = std::max(flight.lowest, shot.GetBottom());
+        flight.highest = std::min(flight.highest, shot.GetTop());
+    }
+    flight.died = shot.IsDead();
+    flight.lastY = shot.GetMidY();
+    return flight;
+}
+}
+
+TEST(WeaponInWorld, StraightShotsFlyLevelUntilTheWall)
+{
+    for (Weapon::WeaponType type : {Weapon::Rocket, Weapon::Arrow, Weapon::Darkball})
+    {
+        TestWorld world(Hall);
+        Weapon shot(type, sf::Vector2f(ColumnCentre(9), 100.f), true);
+        const Flight flight = Fly(world, shot, 200, type == Weapon::Rocket);
+        EXPECT_TRUE(flight.died) << type;
+        EXPECT_EQ(flight.lastY, 100.f) << type;
+        // The border at column 19 ends it.
+        EXPECT_FLOAT_EQ(shot.GetRight(), 19 * 36.f - 0.001f) << type;
+        const float distance = 19 * 36.f - ColumnCentre(9) - shot.GetSize().x / 2;
+        EXPECT_EQ(flight.frames, static_cast<int>(std::ceil(distance / shot.GetMaxWalkSpeed()))) << type;
+    }
+}
+
+TEST(WeaponInWorld, RollingAndBouncingShotsRunAlongTheFloor)
+{
+    struct Case { Weapon::WeaponType type; float speed; float bounce; };
+    for (const Case& c : {Case{Weapon::RollingBomb, 4.f, 0.f}, Case{Weapon::BouncingFireball, 6.f, 6.f},
+                          Case{Weapon::BouncingDarkball, 7.f, 5.f}})
+    {
+        TestWorld world(Hall);
+        Weapon shot(c.type, sf::Vector2f(), false);
+        StandOnTile(shot, 17, 9);
+        const Flight flight = Fly(world, shot, 300, false);
+        EXPECT_TRUE(flight.died) << c.type;
+        // Stopped by the block at column 1, the first wall it faces.
+        EXPECT_FLOAT_EQ(shot.GetLeft(), 2 * 36.f + 0.001f) << c.type;
+        EXPECT_EQ(flight.lowest, HallFloor) << c.type;
+        // A bounce at speed v rises v * v / (2 * 0.35) or so.
+        const float rise = c.bounce * c.bounce / 0.7f;
+        EXPECT_NEAR(HallFloor - shot.GetSize().y - flight.highest, rise, c.bounce + 0.5f) << c.type;
+    }
+}
+
+TEST(WeaponInWorld, MinesLieWhereTheyAreLaid)
+{
+    TestWorld world(Hall);
+    Weapon mine(Weapon::Mine, sf::Vector2f(ColumnCentre(9), 8.5f * 36.f), true);
+    const Flight flight = Fly(world, mine, 500, true);
+    EXPECT_FALSE(flight.died);
+    EXPECT_EQ(mine.GetBottom(), HallFloor);
+    EXPECT_EQ(mine.GetMidX(), ColumnCentre(9));
+}
+
+TEST(WeaponInWorld, DroppedAndThrownShotsDieOnLanding)
+{
+    for (Weapon::WeaponType type : {Weapon::UfoDrop, Weapon::UfoDrop2, Weapon::RisingFireball})
+    {
+        mirel::seedRandom(4);
+        TestWorld world(Hall);
+        Weapon shot(type, sf::Vector2f(ColumnCentre(9), 6.f * 36.f), true);
+        const Flight flight = Fly(world, shot, 300, false);
+        EXPECT_TRUE(flight.died) << type;
+        EXPECT_EQ(shot.GetBottom(), HallFloor) << type;
+        if (type == Weapon::RisingFireball)
+        {
+            // Thrown up at 13 first, drifting sideways by its own small speed.
+            EXPECT_LT(flight.highest, 6.f * 36.f - 150.f);
+            EXPECT_NEAR(shot.GetMidX(), ColumnCentre(9) + (shot.LooksRight() ? 1 : -1) * shot.GetMaxWalkSpeed() *
+                                            static_cast<float>(flight.frames - 1), 0.01f);
+        }
+        else
+            EXPECT_EQ(shot.GetMidX(), ColumnCentre(9)) << type;
+    }
+}
+
+TEST(WeaponInWorld, RocketMeetsAnEnemyInItsWay)
+{
+    TestWorld world(Hall);
+    Enemy enemy(static_cast<Enemy::EnemyType>(4), sf::Vector2f(), true);
+    StandOnTile(enemy, 12, 9);
+    Weapon rocket(Weapon::Rocket, sf::Vector2f(ColumnCentre(4), enemy.GetMidY()), true);
+    int frames = 0;
+    while (!PhysicManager::DoObjectsCollide(rocket, enemy) && frames < 50)
+    {
+        ThingFrame(world, rocket, true);
+        ++frames;
+    }
+    EXPECT_LT(frames, 50);
+    EXPECT_FALSE(rocket.IsDead());
 }

@@ -1,6 +1,7 @@
 #include "world/Player.h"
 
 #include "world/Lift.h"
+#include "WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -425,4 +426,233 @@ TEST(Player, FencesForCreaturesStopThePlayer)
     EXPECT_TRUE(player.TreatsTileAsSolid(TileCoord(1, 1), Collidable::SolidForCreatures, false));
     EXPECT_FALSE(player.TreatsTileAsSolid(TileCoord(1, 1), Collidable::SolidForEnemies, false));
     EXPECT_EQ(player.GetSlopeSpeedY(false, 0.001f), 10.f);
+}
+
+TEST(Player, RidingALiftWithoutWalkingCountsAsStill)
+{
+    Lift lift(Lift::BackAndForth, sf::Vector2i(100, 100));
+    lift.AddWaypoint(sf::Vector2i(108, 0));
+    EXPECT_EQ(GetRelativeVelX(3.f, &lift, false), 0.f);
+    EXPECT_EQ(GetRelativeVelX(3.f, &lift, true), 1.5f);
+    EXPECT_EQ(GetRelativeVelX(3.f, nullptr, true), 3.f);
+}
+
+namespace
+{
+using namespace fixture;
+
+const std::vector<std::string> Room = {
+    "BBBBBBBBBBBBBBBBBBBB",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B.............#....B",
+    "BBBBBBBBBBBBBBBBBBBB",
+};
+const float GroundTop = 9 * 36.f;
+
+// The player's frame with an action between the movement reset and the physics,
+// as the level screen's key handling does it.
+template <typename Action>
+void PlayerFrame(TestWorld& world, Player& player, Action action)
+{
+    player.ResetMovement();
+    action();
+    world.physics.EnableCollisionResults(true);
+    world.ComputeObject(player, true);
+    world.physics.EnableCollisionResults(false);
+}
+
+Player PlayerInRoom(int column)
+{
+    Player player = VulnerablePlayer();
+    StandOnTile(player, column, 9);
+    return player;
+}
+}
+
+TEST(PlayerInWorld, WalksToFullSpeedAndStopsAtAWall)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(8);
+    for (int frame = 0; frame < 14; ++frame)
+        world.StepPlayer(player, StepRequest::Right());
+    EXPECT_FLOAT_EQ(player.GetVelocity().x, 3.7f);
+    EXPECT_TRUE(StandsOnGround(player));
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+    EXPECT_GT(player.GetState().energy, 0);
+    // The block at column 14 stops it; the walk speed is gone at once.
+    for (int frame = 0; frame < 80; ++frame)
+        world.StepPlayer(player, StepRequest::Right());
+    EXPECT_FLOAT_EQ(player.GetRight(), 14 * 36.f - 0.001f);
+    world.StepPlayer(player, StepRequest::None());
+    EXPECT_EQ(player.GetVelocity().x, 0.f);
+    // Walking frames were counted, and standing still counts idle frames.
+    EXPECT_EQ(player.GetTextureRect().left, 120);
+}
+
+TEST(PlayerInWorld, JumpsOncePerKeyPressAndLands)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(5);
+    world.StepPlayer(player, StepRequest::Jump());
+    EXPECT_TRUE(IsInAir(player));
+    float highest = 0.f;
+    int frames = 1;
+    // Holding the key: one jump, then a landing and no second jump.
+    while (frames < 120)
+    {
+        world.StepPlayer(player, StepRequest::Jump());
+        highest = std::max(highest, GroundTop - player.GetBottom());
+        ++frames;
+    }
+    EXPECT_NEAR(highest, 137.9f, 0.01f);
+    EXPECT_TRUE(StandsOnGround(player));
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+
+    // Released and pressed again: a new jump, cut short by an early release.
+    player.WeakenJumpIntensity();
+    world.StepPlayer(player, StepRequest::Jump());
+    highest = 0.f;
+    for (frames = 0; frames < 80; ++frames)
+    {
+        player.WeakenJumpIntensity();
+        world.StepPlayer(player, StepRequest::None());
+        highest = std::max(highest, GroundTop - player.GetBottom());
+    }
+    EXPECT_GT(highest, 30.f);
+    EXPECT_LT(highest, 60.f);
+    EXPECT_TRUE(StandsOnGround(player));
+}
+
+TEST(PlayerInWorld, ClimbsAndLeavesARope)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(5);
+    player.Think(false);
+    player.Move(0.f, -100.f);
+    player.SetSituation(Collidable::NearRopeInAir);
+    ASSERT_TRUE(player.CanClimb());
+    const float start = player.GetMidY();
+    for (int frame = 0; frame < 10; ++frame)
+        PlayerFrame(world, player, [&] { player.ClimbUp(); });
+    EXPECT_NEAR(player.GetMidY(), start - 37.f, 0.001f);
+    EXPECT_EQ(player.GetSituation(), Collidable::Climbing);
+    // Holding on without a key: no fall.
+    for (int frame = 0; frame < 10; ++frame)
+        PlayerFrame(world, player, [] {});
+    EXPECT_NEAR(player.GetMidY(), start - 37.f, 0.001f);
+    EXPECT_EQ(player.GetTextureRect().left, 96);
+    for (int frame = 0; frame < 5; ++frame)
+        PlayerFrame(world, player, [&] { player.ClimbDown(); });
+    EXPECT_NEAR(player.GetMidY(), start - 18.5f, 0.001f);
+
+    // Jumping off the rope: rising, no grabbing for the cooldown, then a fall to the ground.
+    PlayerFrame(world, player, [&] { EXPECT_TRUE(player.Jump(1.f)); });
+    EXPECT_TRUE(IsInAir(player));
+    EXPECT_LT(player.GetMidY(), start - 18.5f);
+    EXPECT_FALSE(player.CanClimb());
+    for (int frame = 0; frame < 100; ++frame)
+        PlayerFrame(world, player, [] {});
+    EXPECT_TRUE(player.CanClimb());
+    EXPECT_TRUE(StandsOnGround(player));
+
+    // Letting go (the rope left behind) makes it fall too.
+    player.Move(0.f, -100.f);
+    player.SetSituation(Collidable::Climbing);
+    PlayerFrame(world, player, [] {});
+    player.SetSituation(Collidable::InAir);
+    for (int frame = 0; frame < 60; ++frame)
+        PlayerFrame(world, player, [] {});
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+}
+
+TEST(PlayerInWorld, TeleportHoldsMovesAndReleases)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(3);
+    world.StepPlayer(player, StepRequest::None());
+    const sf::Vector2f source = player.GetPosition();
+    // Bottom centres of the teleporter tile and of its target.
+    player.Teleport(sf::Vector2f(ColumnCentre(3), GroundTop), sf::Vector2f(ColumnCentre(10), 8 * 36.f));
+    for (int frame = 2; frame < 50; ++frame)
+    {
+        world.StepPlayer(player, StepRequest::None());
+        ASSERT_EQ(player.GetPosition(), source) << frame;
+        ASSERT_FALSE(player.IsControllable());
+    }
+    world.StepPlayer(player, StepRequest::None());
+    const sf::Vector2f target(ColumnCentre(10), 8 * 36.f - 16.f);
+    EXPECT_EQ(player.GetPosition(), target);
+    // Frozen in the air at the target until the sequence ends, then it falls.
+    for (int frame = 51; frame < 100; ++frame)
+    {
+        world.StepPlayer(player, StepRequest::None());
+        ASSERT_EQ(player.GetPosition(), target) << frame;
+    }
+    world.StepPlayer(player, StepRequest::None());
+    EXPECT_EQ(player.GetTeleportFrames(), -1);
+    EXPECT_TRUE(player.IsControllable());
+    for (int frame = 0; frame < 30; ++frame)
+        world.StepPlayer(player, StepRequest::None());
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+    EXPECT_EQ(player.GetMidX(), ColumnCentre(10));
+}
+
+TEST(PlayerInWorld, JetpackClimbsSteadily)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(5);
+    player.CollectItem(Item::JetpackSuit);
+    float last = player.GetMidY();
+    float climb = 0.f;
+    // The thrust outweighs gravity by 0.2 per frame until the climb is 6.5 - 0.35.
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        PlayerFrame(world, player, [&] { player.UseJetpack(); });
+        climb = last - player.GetMidY();
+        last = player.GetMidY();
+        ASSERT_TRUE(IsInAir(player));
+    }
+    EXPECT_NEAR(climb, 6.15f, 0.001f);
+    EXPECT_TRUE(player.IsUsingJetpack());
+    // Without thrust it falls back down.
+    for (int frame = 0; frame < 120; ++frame)
+        PlayerFrame(world, player, [] {});
+    EXPECT_FALSE(player.IsUsingJetpack());
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+}
+
+TEST(PlayerInWorld, DyingPlayerFallsAndADeadOneStops)
+{
+    TestWorld world(Room);
+    Player player = PlayerInRoom(5);
+    player.Move(0.f, -150.f);
+    player.Die(true);
+    for (int frame = 0; frame < 60; ++frame)
+        world.StepPlayer(player, StepRequest::Right());
+    // Not controllable, so the level screen sends no walk; it still falls.
+    EXPECT_EQ(player.GetBottom(), GroundTop);
+    player.Move(0.f, -100.f);
+    for (int frame = 0; frame < 40; ++frame)
+        world.StepPlayer(player, StepRequest::None());
+    ASSERT_TRUE(player.IsDead());
+    player.Move(0.f, -100.f);
+    const float y = player.GetMidY();
+    world.StepPlayer(player, StepRequest::None());
+    EXPECT_FLOAT_EQ(player.GetVelocity().y, 0.35f);
+    EXPECT_FLOAT_EQ(player.GetMidY(), y + 0.35f);
+
+    // A player that sank in acid does not move at all.
+    Player sunk = PlayerInRoom(5);
+    sunk.Move(0.f, -100.f);
+    sunk.Die(false);
+    const sf::Vector2f at = sunk.GetPosition();
+    for (int frame = 0; frame < 20; ++frame)
+        world.StepPlayer(sunk, StepRequest::Right());
+    EXPECT_EQ(sunk.GetPosition(), at);
 }
