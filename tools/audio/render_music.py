@@ -148,6 +148,10 @@ def main():
             "-T", "wav", "-F", raw, args.soundfont, midi)
         if args.loop:
             samples = round(loop_length_seconds(midi) * SAMPLE_RATE)
+            rendered = int(subprocess.run(("soxi", "-V1", "-s", raw), check=True, stdout=subprocess.PIPE,
+                                          universal_newlines=True).stdout)
+            if samples <= 0 or rendered < samples:
+                raise SystemExit("%s: rendered %d samples, the loop needs %d" % (args.score, rendered, samples))
             body = os.path.join(work, "body.wav")
             tail = os.path.join(work, "tail.wav")
             run("sox", raw, "-e", "floating-point", body, "trim", "0", "%ds" % samples)
