@@ -107,13 +107,16 @@ void PhysicManager::HandleLiftCollisions(Collidable& box, bool timeDistorted)
         const float liftLeft = liftPosition.x - liftSize.x / 2.f;
         const float liftRight = liftPosition.x + liftSize.x / 2.f;
         const float liftTop = liftPosition.y - liftSize.y / 2.f;
-        sf::Vector2f lv = lift.GetVelocity(timeDistorted, assumeActive);
         const sf::Vector2f v = box.GetVelocity();
+        // The lift's speed is exact arithmetic; it is asked only when it matters.
+        const bool inWindow = box.GetRight() + v.x >= liftLeft && box.GetLeft() + v.x <= liftRight
+            && liftTop <= box.GetBottom() + std::max(v.y, 0.f) + Tolerance;
+        const bool rides = box.GetTransportingLift() == &lift;
+        if (!inWindow && !rides)
+            continue;
+        sf::Vector2f lv = lift.GetVelocity(timeDistorted, assumeActive);
 
-        const bool lands = box.GetRight() + v.x >= liftLeft && box.GetLeft() + v.x <= liftRight
-            && liftTop <= box.GetBottom() + std::max(v.y, 0.f) + Tolerance
-            && liftTop >= box.GetBottom() - (v.y - lv.y) - Tolerance && v.y != jumpStart;
-        if (lands)
+        if (inWindow && liftTop >= box.GetBottom() - (v.y - lv.y) - Tolerance && v.y != jumpStart)
         {
             box.SetBottom(liftTop);
             box.SetSituation(Collidable::OnLift);
