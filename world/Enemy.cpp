@@ -4,6 +4,7 @@
 #include "world/Helpers.h"
 #include "world/LogicData.h"
 #include "mirel/Random.h"
+#include "mirel/Vector.h"
 
 #include <cmath>
 
@@ -222,4 +223,13 @@ bool Enemy::TreatsTileAsSolid(TileCoord coord, SolidTileType tileType, bool vert
     else if (tileType == SolidForEnemies)
         tileType = IsDying() ? NotSolid : Solid;
     return Collidable::TreatsTileAsSolid(coord, tileType, vertical);
+}
+
+sf::Vector2f GetKickVelocity(sf::Vector2f direction, float speed)
+{
+    const float length = mirel::length(direction);
+    // An enemy exactly under the kicker's centre would otherwise fly off to NaN.
+    if (!(length > 0.f) || !std::isfinite(length))
+        return sf::Vector2f(0.f, -speed);
+    return mirel::unitVector(direction) * speed;
 }

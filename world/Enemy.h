@@ -75,6 +75,11 @@ private:
     sf::Vector2f rectOffset;
 };
 
+// The velocity of a kick of the given speed along direction (from the kicker
+// towards the enemy); a direction without length or with non-finite parts
+// kicks straight up.
+sf::Vector2f GetKickVelocity(sf::Vector2f direction, float speed);
+
 namespace EnemyDetail
 {
 constexpr long BirthTime = 20;

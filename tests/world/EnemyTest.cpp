@@ -217,6 +217,17 @@ TEST(Enemy, KickedAwayEnemyKeepsItsKick)
     }
 }
 
+TEST(Enemy, KickVelocityPointsAwayOrStraightUp)
+{
+    const sf::Vector2f along = GetKickVelocity(sf::Vector2f(3.f, -4.f), 25.f);
+    EXPECT_FLOAT_EQ(along.x, 15.f);
+    EXPECT_FLOAT_EQ(along.y, -20.f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    for (const sf::Vector2f& d : {sf::Vector2f(0.f, 0.f), sf::Vector2f(nan, 1.f), sf::Vector2f(huge, huge)})
+        EXPECT_EQ(GetKickVelocity(d, 12.f), sf::Vector2f(0.f, -12.f));
+}
+
 TEST(Enemy, DyingFlyersFallAndLandedFallersHang)
 {
     Enemy flyer = LivingEnemy(8);
