@@ -1,12 +1,11 @@
 // The sound archives and the font as the game loads them: every file name of
 // the loading table present in its archive, opened with the build's password,
 // and each sound in the format the audio manager needs and clean to listen to.
-#include "BuildSettings.h"
-
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <gtest/gtest.h>
 #include "pakt/Archive.h"
+#include "world/Globals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,6 @@
 namespace
 {
 const std::string DataDir = QUARN_TEST_DATA_DIR;
-const std::string Password = QUARN_ARCHIVE_PASSWORD;
 
 enum class Kind
 {
@@ -94,7 +92,7 @@ const SoundCase SoundCases[] = {
 std::vector<char> ReadElement(const std::string& archive, const std::string& name)
 {
     pakt::Archive handle;
-    handle.Open(DataDir + "/" + archive + ".qrn", Password);
+    handle.Open(DataDir + "/" + archive + ".qrn", ArchivePassword);
     pakt::File file = handle.GetFile(name);
     if (!file.Exists())
         throw std::runtime_error(name + " is not in " + archive);
@@ -301,7 +299,7 @@ TEST(LicenceTableTest, ListsEveryElementOfTheArchives)
     for (const char* archive : {"Resources1", "Resources2", "Resources3"})
     {
         pakt::Archive handle;
-        handle.Open(DataDir + "/" + archive + ".qrn", Password);
+        handle.Open(DataDir + "/" + archive + ".qrn", ArchivePassword);
         const pakt::Element all = handle.GetElement("");
         for (const std::string& name : all.GetNames())
             EXPECT_TRUE(listed.count(std::string(archive) + "/" + name)) << archive << ": " << name;
