@@ -2,6 +2,7 @@
 
 #include "world/LogicData.h"
 #include "mirel/Random.h"
+#include "world/Player.h"
 #include "WorldFixture.h"
 
 #include <cmath>
@@ -544,4 +545,114 @@ TEST(EnemyInWorld, KickedAwayEnemyFliesOffAndFallsThroughNothing)
     EnemyFrames(world, enemy, 28);
     EXPECT_GT(enemy.GetMidX(), ColumnCentre(4) + 200.f);
     EXPECT_TRUE(enemy.IsDead());
+}
+
+TEST(EnemyInWorld, WokenWhenThePlayerReachesItsTrigger)
+{
+    TestWorld world({
+        "BBBBBBBBBBBB",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "BBBBBBBBBBBB",
+    });
+    Enemy enemy = EnemyOnGround(0, 9, false);
+    const TileCoord trigger(6, 7);
+    world.tilemap.AddTriggeredEnemy(trigger, &enemy);
+    Player player(Player::PlayerState{});
+    StandOnTile(player, 2, 8);
+    int frame = 0;
+    // The level screen wakes the enemies of every tile in the player's records.
+    while (!enemy.IsActive() && frame < 200)
+    {
+        world.StepPlayer(player, StepRequest::Right());
+        for (const auto& record : world.physics.GetCollisionResults())
+            for (auto it = world.tilemap.GetTriggeredItr(record.first); it.in_range(); ++it)
+                (*it)->Activate();
+        EnemyFrame(world, enemy);
+        ++frame;
+    }
+    ASSERT_TRUE(enemy.IsActive());
+    // The player's box reaches column 6 (from 216) after its walk from column 2.
+    EXPECT_GE(player.GetLastRight(), 6 * 36.f);
+    EXPECT_LT(player.GetLastRight() - 4.f, 6 * 36.f);
+    EnemyFrames(world, enemy, 19);
+    EXPECT_TRUE(enemy.IsAlive());
+    const float x = enemy.GetMidX();
+    EnemyFrame(world, enemy);
+    EXPECT_FLOAT_EQ(enemy.GetMidX(), x - 1.5f);
+}
+
+TEST(EnemyInWorld, ShotsLeaveTheMuzzleTheWayTheEnemyLooks)
+{
+    TestWorld world({
+        "BBBBBBBBBBBBBBBBBBBB",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "B..................B",
+        "BBBBBBBBBBBBBBBBBBBB",
+    });
+    Enemy cyborg = LivingEnemy(14, false);
+    StandOnTile(cyborg, 15, 8);
+    std::vector<Weapon> shots;
+    for (int frame = 0; frame < 160; ++frame)
+    {
+        EnemyFrame(world, cyborg);
+        Weapon::WeaponType kind = Weapon::Rocket;
+        if (cyborg.FiresWeapon(kind))
+            shots.emplace_back(kind, cyborg.GetFirePosition(), cyborg.LooksRight());
+    }
+    // 25 frames after birth, then every 130 frames.
+    ASSERT_EQ(shots.size(), 2u);
+    Weapon& ball = shots.front();
+    EXPECT_EQ(ball.GetType(), Weapon::Darkball);
+    EXPECT_EQ(ball.GetMidY(), GroundTop - 35.f + 21.f);
+    const float x = ball.GetMidX();
+    ball.ResetMovement();
+    ball.WalkAutonomously();
+    world.ComputeObject(ball, false);
+    EXPECT_FLOAT_EQ(ball.GetMidX(), x - (ball.LooksRight() ? -12.f : 12.f));
+}
+
+TEST(EnemyInWorld, SinksThroughAcidAfterDyingInIt)
+{
+    TestWorld world({
+        "BBBBBBBBBBBB",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B..........B",
+        "B#####.....B",
+        "B#####aaaaaB",
+        "BBBBBBBBBBBB",
+    });
+    Enemy enemy = LivingEnemy(4);
+    StandOnTile(enemy, 3, 7);
+    int frame = 0;
+    // The level screen kills an enemy whose centre reaches an acid tile.
+    while (enemy.IsAlive() && frame < 200)
+    {
+        EnemyFrame(world, enemy);
+        const sf::Vector2f p = enemy.GetPosition();
+        const Tile& tile = world.tilemap.At(static_cast<unsigned>(p.x / 36.f), static_cast<unsigned>(p.y / 36.f));
+        if (tile.Matches(TileCategory::Acid))
+            enemy.Die(Enemy::InAcid);
+        ++frame;
+    }
+    ASSERT_EQ(enemy.GetDeathStyle(), Enemy::InAcid);
+    const float depth = enemy.GetBottom();
+    EnemyFrames(world, enemy, 10);
+    EXPECT_GT(enemy.GetBottom(), depth);
+    // It does not walk on while it sinks.
+    EXPECT_LT(std::fabs(enemy.GetVelocity().x), 1.f);
 }
