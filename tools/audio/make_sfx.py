@@ -65,7 +65,8 @@ class Recipe:
 
 
 def sox(*args):
-    subprocess.run(("sox", "-V1") + args, check=True)
+    # -R: repeatable noise, so a recipe always gives the same file.
+    subprocess.run(("sox", "-V1", "-R") + args, check=True)
 
 
 def read_floats(path):

@@ -114,7 +114,8 @@ def level_gain(path):
 
 def run(*args):
     if args[0] == "sox":
-        args = ("sox", "-V1") + args[1:]
+        # -R: repeatable dither, so a score always gives the same file.
+        args = ("sox", "-V1", "-R") + args[1:]
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
 
 
@@ -167,7 +168,8 @@ def main():
         final = os.path.join(work, "final.wav")
         run("sox", mixed, "-b", "16", "-r", str(SAMPLE_RATE), "-c", "2", final,
             "gain", "%.2f" % level_gain(mixed))
-        run("oggenc", "-Q", "-q", args.quality, "-o", args.output, final)
+        # A fixed stream serial number keeps the file the same from build to build.
+        run("oggenc", "-Q", "-s", "1", "-q", args.quality, "-o", args.output, final)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0
