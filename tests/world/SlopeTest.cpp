@@ -3,6 +3,10 @@
 
 #include "WorldFixture.h"
 
+#include "world/Enemy.h"
+#include "world/LogicData.h"
+#include "world/Player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,8 +58,37 @@ std::vector<Walker> Walkers()
     };
 }
 
-// Walks a box across the hill and checks every frame: it stands, never sinks
-// under the surface, never floats more than its frame's fall, and never stops.
+// Walks a box across the hill and checks every frame: it never sinks under the
+// surface, never floats more than its frame's fall, and never stops; and it
+// stands in all but a frame or two.
+void CrossHill(TestWorld& world, Collidable& box, const std::string& name, bool rightwards,
+               const StepRequest& request, float minStep)
+{
+    const float end = rightwards ? 17 * 36.f : 2 * 36.f;
+    int frames = 0;
+    int airFrames = 0;
+    bool climbed = false;
+    while ((rightwards ? box.GetMidX() < end : box.GetMidX() > end) && frames < 800)
+    {
+        const float x = box.GetMidX();
+        world.StepBox(box, request, true);
+        ++frames;
+        const float surface = HillSurface(box.GetMidX());
+        SCOPED_TRACE(name + (rightwards ? " rightwards" : " leftwards") + " frame " + std::to_string(frames)
+                     + " x " + std::to_string(box.GetMidX()));
+        airFrames += !IsStanding(box);
+        ASSERT_LE(box.GetBottom(), surface + 0.01f);
+        // In the air only while stepping over an edge, and only by one frame's fall.
+        ASSERT_GE(box.GetBottom(), surface - 12.f);
+        ASSERT_GT(std::fabs(box.GetMidX() - x), minStep);
+        climbed = climbed || box.GetBottom() == 72.f;
+    }
+    EXPECT_TRUE(climbed) << name;
+    EXPECT_EQ(box.GetBottom(), 180.f) << name;
+    // Off the ground only for a frame at an edge, or for an enemy's jump test.
+    EXPECT_LE(airFrames, 2) << name;
+}
+
 void CrossHill(const Walker& walker, bool rightwards)
 {
     TestWorld world(Hill);
@@ -64,26 +97,7 @@ void CrossHill(const Walker& walker, bool rightwards)
     const StepRequest request = rightwards ? StepRequest::Right() : StepRequest::Left();
     for (int frame = 0; frame < 12; ++frame)
         world.StepBox(box, request, true);
-    const float end = rightwards ? 17 * 36.f : 2 * 36.f;
-    int frames = 0;
-    bool climbed = false;
-    while ((rightwards ? box.GetMidX() < end : box.GetMidX() > end) && frames < 400)
-    {
-        const float x = box.GetMidX();
-        world.StepBox(box, request, true);
-        ++frames;
-        const float surface = HillSurface(box.GetMidX());
-        SCOPED_TRACE(std::string(walker.name) + (rightwards ? " rightwards" : " leftwards") + " frame "
-                     + std::to_string(frames) + " x " + std::to_string(box.GetMidX()));
-        ASSERT_TRUE(IsStanding(box) || box.GetBottom() < surface) << box.GetSituation();
-        ASSERT_LE(box.GetBottom(), surface + 0.01f);
-        // In the air only while stepping over an edge, and only by one frame's fall.
-        ASSERT_GE(box.GetBottom(), surface - 12.f);
-        ASSERT_GT(std::fabs(box.GetMidX() - x), 0.5f * walker.traits.walkSpeed);
-        climbed = climbed || box.GetBottom() == 72.f;
-    }
-    EXPECT_TRUE(climbed);
-    EXPECT_EQ(box.GetBottom(), 180.f);
+    CrossHill(world, box, walker.name, rightwards, request, 0.5f * walker.traits.walkSpeed);
     EXPECT_EQ(box.walls, 0);
 }
 } // namespace
@@ -94,6 +108,36 @@ TEST(Slopes, WalkersCrossAHillBothWaysWithoutStickingOrSinking)
     {
         CrossHill(walker, true);
         CrossHill(walker, false);
+    }
+}
+
+TEST(Slopes, TheGamesPlayerAndEnemiesCrossTheHill)
+{
+    for (bool rightwards : {true, false})
+    {
+        TestWorld world(Hill);
+        Player player{Player::PlayerState()};
+        StandOnTile(player, rightwards ? 1 : 18, 5);
+        const StepRequest walk = rightwards ? StepRequest::Right() : StepRequest::Left();
+        for (int frame = 0; frame < 12; ++frame)
+            world.StepBox(player, walk, true);
+        CrossHill(world, player, "player", rightwards, walk, 3.f);
+
+        // Kinds that do not jump; one of them slowed by time distortion.
+        for (int kind : {0, 4, 7, 12})
+        {
+            TestWorld enemyWorld(Hill);
+            enemyWorld.timeDistorted = kind == 7;
+            Enemy enemy(static_cast<Enemy::EnemyType>(kind), {0.f, 0.f}, rightwards);
+            StandOnTile(enemy, rightwards ? 1 : 18, 5);
+            enemy.Activate();
+            for (int frame = 0; frame < 20; ++frame)
+                enemyWorld.StepBox(enemy, StepRequest::None());
+            ASSERT_TRUE(enemy.IsAlive());
+            const float speed = EnemyDetail::Data[kind].walkSpeed / (enemyWorld.timeDistorted ? 2.f : 1.f);
+            CrossHill(enemyWorld, enemy, "enemy " + std::to_string(kind), rightwards,
+                      StepRequest::Autonomous(), 0.5f * speed);
+        }
     }
 }
 
