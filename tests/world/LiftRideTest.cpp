@@ -224,3 +224,18 @@ TEST(LiftRide, TimeDistortionHalvesTheLiftAndItsRider)
     EXPECT_NEAR(player.GetMidX() - x, 15.f, 0.01f);
     EXPECT_NEAR(player.GetBottom(), LiftTop(world.lifts.front()), 0.01f);
 }
+
+TEST(LiftRide, ABoxInTwoLiftWindowsTakesBothSpeeds)
+{
+    // Kept as the game has it: levels keep lifts apart.
+    TestWorld world(Shaft, {MakeLift(Lift::BackAndForth, {200, 250}, {{108, 0}}),
+                            MakeLift(Lift::BackAndForth, {230, 250}, {{108, 0}})});
+    // Away from their turns, where each would hand its own speed over instead.
+    world.StepLifts();
+    TestBox box({218.f, 0.f}, {20.f, 20.f}, BoxTraits::ThingLike(0.f, 0.f, false));
+    box.SetBottom(250.f);
+    box.SetSituation(Collidable::InAir);
+    world.physics.HandleLiftCollisions(box, false);
+    EXPECT_EQ(box.GetTransportingLift(), &world.lifts.back());
+    EXPECT_EQ(box.GetVelocity().x, 6.f);
+}
