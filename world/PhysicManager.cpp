@@ -1,6 +1,8 @@
 #include "world/PhysicManager.h"
 
+#include "world/Enemy.h"
 #include "world/Lift.h"
+#include "world/Player.h"
 #include "world/Tile.h"
 #include "world/Tilemap.h"
 
@@ -150,7 +152,7 @@ bool PhysicManager::DoObjectsCollide(const Collidable& a, const Collidable& b)
         && b.GetTop() < a.GetBottom();
 }
 
-bool PhysicManager::HasJumpedOnEnemy(const Collidable& player, const Collidable& enemy)
+bool PhysicManager::HasJumpedOnEnemy(const Player& player, const Enemy& enemy)
 {
     float e = enemy.GetVelocity().y;
     if (IsMountingSlope(enemy))

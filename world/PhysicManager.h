@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
+class Enemy;
 class Lift;
+class Player;
 class Tile;
 class Tilemap;
 
@@ -56,7 +58,7 @@ public:
     static bool DoObjectsCollide(const Collidable& a, const Collidable& b);
     // The player's feet crossed the enemy's top edge in this frame while falling
     // relative to it.
-    static bool HasJumpedOnEnemy(const Collidable& player, const Collidable& enemy);
+    static bool HasJumpedOnEnemy(const Player& player, const Enemy& enemy);
 
     // The passes of HandleMapCollisions, in their order.
     void FillCollisionResults(const Collidable& box);

@@ -1,5 +1,8 @@
 #include "WorldFixture.h"
 
+#include "world/Enemy.h"
+#include "world/Player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -286,23 +289,27 @@ TEST(PhysicManager, ObjectContactAndStomping)
     b.Move(-0.5f, 0.f);
     EXPECT_TRUE(PhysicManager::DoObjectsCollide(a, b));
 
-    TestBox player({0.f, -18.f}, {20.f, 20.f});
-    TestBox enemy({0.f, 0.f}, {20.f, 20.f});
+    // Kind 0 is 21 by 35: its top is at -17.5. The player is 24 by 32.
+    Player player{Player::PlayerState()};
+    Enemy enemy(static_cast<Enemy::EnemyType>(0), {0.f, 0.f}, true);
+    player.SetPosition({0.f, -31.5f});
     player.SetVelocity({0.f, 3.f});
     player.SetSituation(Collidable::InAir);
-    // Feet at -8 crossed the enemy's top -10 in this frame (they were at -11).
+    // The feet at -15.5 crossed the top in this frame (they were at -18.5).
     EXPECT_TRUE(PhysicManager::HasJumpedOnEnemy(player, enemy));
+    player.SetVelocity({0.f, 1.f});
+    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
     // An enemy climbing a slope rises towards the feet by its horizontal speed.
     enemy.SetSituation(Collidable::OnSlopeLeft);
     enemy.SetVelocity({2.f, 10.f});
     EXPECT_TRUE(PhysicManager::HasJumpedOnEnemy(player, enemy));
-    enemy.SetVelocity({-2.f, 10.f});
-    enemy.WalkLeft();
-    enemy.ApplyMovement(false); // now facing left: descending
-    enemy.SetPosition({0.f, 0.f});
-    enemy.SetVelocity({-3.f, 0.f});
-    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
-    enemy.SetSituation(Collidable::OnGround);
+    // One going down the slope as fast as the player falls is not stomped.
+    Enemy descending(static_cast<Enemy::EnemyType>(0), {0.f, 0.f}, false);
+    descending.SetSituation(Collidable::OnSlopeLeft);
+    descending.SetVelocity({-1.f, 0.f});
+    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, descending));
+    // Nor does a player standing on a slope stomp.
+    player.SetVelocity({0.f, 3.f});
     player.SetSituation(Collidable::OnSlopeRight);
     EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
 }

@@ -195,6 +195,11 @@ TestWorld::TestWorld(const std::vector<std::string>& picture, std::vector<Lift> 
 {
 }
 
+TestWorld::TestWorld(Tilemap tilemap, std::vector<Lift> lifts)
+    : tilemap(std::move(tilemap)), lifts(std::move(lifts)), physics(this->tilemap, this->lifts)
+{
+}
+
 void TestWorld::ComputeObject(Collidable& box, bool exempt)
 {
     const bool slow = timeDistorted && !exempt;

@@ -117,6 +117,8 @@ class TestWorld
 public:
     explicit TestWorld(const std::vector<std::string>& picture, std::vector<Lift> lifts = {},
                        const std::map<char, Tile::TileType>& extraLegend = {});
+    // A map built otherwise, for example by the level loader.
+    explicit TestWorld(Tilemap tilemap, std::vector<Lift> lifts = {});
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
