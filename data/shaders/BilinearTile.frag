@@ -1,0 +1,55 @@
+// Smooths a block or slope into its neighbours: near each edge the tile's texel
+// is blended with the texel at the same place in the neighbour's cell, reaching
+// an even mix on the edge itself, so neighbouring materials meet without a seam.
+// The tile's own alpha is kept, so a slope keeps its shape.
+#version 110
+
+uniform sampler2D sheet;   // the tile sheet, on texture unit 0
+
+// Top-left corners of the cells, normalised. S is the row above on screen, N the row below.
+uniform vec2 tileSW;
+uniform vec2 tileS;
+uniform vec2 tileSE;
+uniform vec2 tileW;
+uniform vec2 tileC;
+uniform vec2 tileE;
+uniform vec2 tileNW;
+uniform vec2 tileN;
+uniform vec2 tileNE;
+uniform vec2 tileSize;     // one cell, normalised
+
+// Share of the neighbour at distance t (0 centre, 0.5 edge) from the tile's centre.
+float EdgeWeight(float t)
+{
+    return 0.5 * smoothstep(0.2, 0.5, t);
+}
+
+vec4 Texel(vec2 cell, vec2 local)
+{
+    return texture2D(sheet, cell + local * tileSize);
+}
+
+void main()
+{
+    // Stay half a texel inside the cell, so that no neighbouring cell bleeds in.
+    vec2 halfTexel = vec2(0.5 / 36.0);
+    vec2 local = clamp((gl_TexCoord[0].xy - tileC) / tileSize, halfTexel, vec2(1.0) - halfTexel);
+    vec2 offset = local - vec2(0.5);
+
+    bool left = offset.x < 0.0;
+    bool up = offset.y < 0.0;
+    vec2 side = left ? tileW : tileE;
+    vec2 vertical = up ? tileS : tileN;
+    vec2 corner = up ? (left ? tileSW : tileSE) : (left ? tileNW : tileNE);
+
+    float wx = EdgeWeight(abs(offset.x));
+    float wy = EdgeWeight(abs(offset.y));
+
+    vec4 centre = Texel(tileC, local);
+    vec3 colour = centre.rgb * (1.0 - wx) * (1.0 - wy)
+                + Texel(side, local).rgb * wx * (1.0 - wy)
+                + Texel(vertical, local).rgb * (1.0 - wx) * wy
+                + Texel(corner, local).rgb * wx * wy;
+
+    gl_FragColor = vec4(colour, centre.a) * gl_Color;
+}
