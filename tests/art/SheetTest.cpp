@@ -1,0 +1,249 @@
+// The composed sheets against the cells the game cuts from them.
+#include "tools/art-cells/SheetCells.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef QUARN_ART_HAVE_SHEETS
+#define QUARN_ART_HAVE_SHEETS 0
+#endif
+
+namespace
+{
+using ArtCells::Cell;
+
+struct SheetInfo
+{
+    std::string file;
+    unsigned width = 0;
+    unsigned height = 0;
+};
+
+std::vector<std::vector<std::string>> ReadFields(const std::string& path)
+{
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        std::string word;
+        while (words >> word && word[0] != '#')
+            fields.push_back(word);
+        if (!fields.empty())
+            rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::map<std::string, SheetInfo> Sheets()
+{
+    std::map<std::string, SheetInfo> sheets;
+    for (const auto& f : ReadFields(std::string(QUARN_ART_PICTURES_DIR) + "/sheets.txt"))
+        sheets[f.at(0)] = SheetInfo{f.at(1), static_cast<unsigned>(std::stoul(f.at(2))),
+                                    static_cast<unsigned>(std::stoul(f.at(3)))};
+    return sheets;
+}
+
+// The cells of the head-up display, menus, particles, overlays, floors and
+// full pictures, kept in the picture sources next to the drawings.
+std::vector<Cell> ShellCells()
+{
+    std::vector<Cell> cells;
+    for (const auto& f : ReadFields(std::string(QUARN_ART_PICTURES_DIR) + "/cells-shell.txt"))
+    {
+        EXPECT_EQ(f.size(), 8u);
+        if (f.size() != 8)
+            continue;
+        cells.push_back(Cell{f[1], sf::IntRect(std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])), f[6],
+                             std::stoi(f[7])});
+    }
+    return cells;
+}
+
+std::vector<Cell> AllCells()
+{
+    std::vector<Cell> cells = ArtCells::WorldCells();
+    for (const std::vector<Cell>& more : {ArtCells::WorldCrops(), ShellCells()})
+        cells.insert(cells.end(), more.begin(), more.end());
+    return cells;
+}
+
+bool Intersect(const sf::IntRect& a, const sf::IntRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+std::string Describe(const Cell& c)
+{
+    std::ostringstream s;
+    s << c.sheet << ' ' << c.key << " step " << c.step << " (" << c.rect.left << ", " << c.rect.top << ", "
+      << c.rect.width << ", " << c.rect.height << ")";
+    return s.str();
+}
+
+class SheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QUARN_ART_HAVE_SHEETS)
+            GTEST_SKIP() << "the build makes no data";
+    }
+
+    const sf::Image& Picture(const std::string& sheet)
+    {
+        auto found = images.find(sheet);
+        if (found == images.end())
+        {
+            sf::Image image;
+            const std::string path = std::string(QUARN_ART_STAGE_DIR) + "/" + Sheets().at(sheet).file;
+            EXPECT_TRUE(image.loadFromFile(path)) << path;
+            found = images.emplace(sheet, image).first;
+        }
+        return found->second;
+    }
+
+    std::map<std::string, sf::Image> images;
+};
+
+TEST_F(SheetTest, EverySheetHasItsSize)
+{
+    for (const auto& [name, info] : Sheets())
+    {
+        const sf::Image& image = Picture(name);
+        EXPECT_EQ(image.getSize().x, info.width) << name;
+        EXPECT_EQ(image.getSize().y, info.height) << name;
+    }
+    EXPECT_EQ(Sheets().size(), 13u);
+    EXPECT_EQ(Picture("Victory").getSize(), sf::Vector2u(1024, 768));
+}
+
+// Each rectangle the game cuts lies inside its sheet and shows a picture: at
+// least a twentieth of its pixels are visible.
+TEST_F(SheetTest, EveryCellLiesInsideItsSheetAndIsNotEmpty)
+{
+    const std::vector<Cell> cells = AllCells();
+    ASSERT_GT(cells.size(), 500u);
+    for (const Cell& cell : cells)
+    {
+        const sf::Image& image = Picture(cell.sheet);
+        const sf::IntRect& r = cell.rect;
+        ASSERT_TRUE(r.width > 0 && r.height > 0 && r.left >= 0 && r.top >= 0 &&
+                    static_cast<unsigned>(r.left + r.width) <= image.getSize().x &&
+                    static_cast<unsigned>(r.top + r.height) <= image.getSize().y)
+            << Describe(cell) << " lies outside " << image.getSize().x << "x" << image.getSize().y;
+        int visible = 0;
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x)
+                visible += image.getPixel(x, y).a >= 32 ? 1 : 0;
+        EXPECT_GE(visible * 20, r.width * r.height) << Describe(cell) << " is nearly empty";
+    }
+}
+
+// The only cells that share pixels are those the game means to share.
+TEST_F(SheetTest, OnlyTheDocumentedCellsOverlap)
+{
+    const std::set<std::pair<std::string, std::string>> documented = {
+        {"tile.10", "tile.9"},            // the switch strip: pressed down, released up
+        {"tile.11", "tile.12"},           // the switch block strip, both ways
+        {"tile.22", "tile.24"},           // enemy barrier and border share a strip
+        {"item.0", "tile.21"},            // the coin item is cropped from the coin tile
+        {"player.wind", "player.wind"},   // the wheel cells overlap by one row
+        {"scenery.1", "scenery.9"},       // corners of the packed scenery sheet
+        {"scenery.6", "scenery.9"},
+        {"scenery.11", "scenery.12"},
+        {"scenery.24", "scenery.25"},     // one cell origin, two heights
+        {"hud.energyplate", "hud.plate"}, // the 10-pixel clamp
+    };
+    const std::vector<Cell> cells = AllCells();
+    std::set<std::pair<std::string, std::string>> found;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.size(); ++j)
+        {
+            const Cell& a = cells[i];
+            const Cell& b = cells[j];
+            if (a.sheet != b.sheet || !Intersect(a.rect, b.rect) || (a.key == b.key && a.rect == b.rect))
+                continue;
+            found.insert(a.key < b.key ? std::make_pair(a.key, b.key) : std::make_pair(b.key, a.key));
+        }
+    EXPECT_EQ(found, documented);
+}
+
+// Every animated strip is drawn in full: each tile type, enemy, weapon, item,
+// lift and scenery kind and every player pose has a cell of its own.
+TEST_F(SheetTest, EveryKindHasItsCells)
+{
+    std::map<std::string, int> steps;
+    for (const Cell& cell : AllCells())
+        ++steps[cell.key];
+    for (int t : {1, 2, 3, 4, 5, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23})
+        EXPECT_GT(steps["tile." + std::to_string(t)], 0) << t;
+    EXPECT_EQ(steps["tile.21"], 13);      // the coin
+    EXPECT_EQ(steps["tile.212"], 12);     // lava
+    EXPECT_EQ(steps["tile.177"], 7);      // crumbling
+    EXPECT_EQ(steps["tile.14"], 5);       // the bomb, its static step among them
+    EXPECT_EQ(steps["item.0"], 13);
+    EXPECT_EQ(steps["enemy.0"], 5);       // four steps and the cell in the air
+    EXPECT_EQ(steps["enemy.11"], 7);      // hanging, then the crash
+    EXPECT_EQ(steps["player.3"], 8);
+    EXPECT_EQ(steps["player.wind"], 14);
+    EXPECT_EQ(steps["scenery.15"], 5);
+    for (int k = 0; k < 43; ++k)
+        EXPECT_GT(steps["scenery." + std::to_string(k)], 0) << k;
+    for (int k = 0; k < 19; ++k)
+        EXPECT_GT(steps["enemy." + std::to_string(k)], 0) << k;
+    for (int k = 1; k < 12; ++k)
+        EXPECT_EQ(steps["item." + std::to_string(k)], 1) << k;
+    EXPECT_EQ(steps["hud.symbol"], 10);
+}
+
+// The backgrounds are drawn repeated and smoothed: opaque, and the right edge
+// runs on into the left one.
+TEST_F(SheetTest, BackgroundsAreOpaqueAndSeamless)
+{
+    for (const char* name : {"Background1", "Background2", "Background3"})
+    {
+        const sf::Image& image = Picture(name);
+        const sf::Vector2u size = image.getSize();
+        ASSERT_GE(size.x, 256u);
+        ASSERT_GE(size.y, 192u);
+        long difference = 0;
+        for (unsigned y = 0; y < size.y; ++y)
+        {
+            for (unsigned x = 0; x < size.x; ++x)
+                ASSERT_EQ(image.getPixel(x, y).a, 255) << name << " at " << x << ", " << y;
+            const sf::Color left = image.getPixel(0, y);
+            const sf::Color right = image.getPixel(size.x - 1, y);
+            difference += std::abs(left.r - right.r) + std::abs(left.g - right.g) + std::abs(left.b - right.b);
+        }
+        EXPECT_LT(difference / static_cast<long>(size.y), 30) << name << " does not wrap around";
+    }
+}
+
+// The particle shapes are white or grey: the tables give the colour.
+TEST_F(SheetTest, ParticlesAreGrey)
+{
+    const sf::Image& image = Picture("Particles");
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+        {
+            const sf::Color c = image.getPixel(x, y);
+            if (c.a > 0)
+            {
+                EXPECT_TRUE(std::abs(c.r - c.g) <= 2 && std::abs(c.g - c.b) <= 2) << x << ", " << y;
+            }
+        }
+}
+} // namespace
