@@ -23,10 +23,6 @@
 
 namespace
 {
-// Start of the running checksum of level files. Its only job is to differ from
-// what an editor of the file could guess.
-constexpr unsigned long LevelChecksumStart = 0x51A7E1C0FFEE2015UL;
-
 const char* const LevelArchive = "Data/Levels.qrn";
 
 enum Section
@@ -85,7 +81,7 @@ FileManager::FileManager(Tilemap& tilemap, std::list<Enemy>& enemies, std::vecto
     , foreground(foreground)
     , background(background)
     , landscape(landscape)
-    , startValue(LevelChecksumStart)
+    , startValue(FileManagerDetail::ChecksumStart)
     , runningChecksum(0)
     , checksumMatched(false)
     , generalRead(false)
