@@ -61,6 +61,109 @@ def contact_sheet(name, sheet, png_path, scale):
     return '\n'.join(parts)
 
 
+# Small mock levels, one per area, laid out like the level screen draws them:
+# background enlarged four times, then sceneries, tiles, floors and actors.
+# Legend: tile types by letter; the floor type and the scenery come per area.
+SCENES = {
+    'forest': {'background': 'Background1', 'floor': 0, 'rows': [
+        '....................',
+        '....................',
+        '..............ABBC..',
+        '........ssss........',
+        '....................',
+        '.....G......H.......',
+        'aabbbbbbbb..ccd~~~ee',
+        'ffffffffff..fff~~~ff'],
+        'legend': {'a': 100, 'b': 100, 'c': 100, 'd': 100, 'e': 100, 'f': 101, '~': 198, 'A': 104, 'B': 104, 'C': 104,
+                   's': 170, 'G': 1, 'H': 21},
+        'slopes': {(6, 9): 142},
+        'sceneries': [(0, 30, 160), (1, 80, 165), (2, 200, 198), (7, 120, 207), (13, 300, 204), (32, 560, 100)],
+        'actors': [('Player', (120, 0, 24, 32), 250, 184), ('Object', (152, 90, 21, 35), 330, 181),
+                   ('Object', (194, 90, 32, 35), 560, 37), ('Object', (152, 0, 48, 18), 420, 60)]},
+    'volcano': {'background': 'Background2', 'floor': 3, 'rows': [
+        '....................',
+        '....................',
+        '.............JJJ....',
+        '....................',
+        '..........K.........',
+        '....................',
+        'iijjjjj~~~~jjjjjjjjj',
+        'kkkkkkk~~~~kkkkkkkkk'],
+        'legend': {'i': 109, 'j': 109, 'k': 112, '~': 212, 'J': 117, 'K': 14},
+        'slopes': {},
+        'sceneries': [(19, 40, 190), (29, 100, 202), (33, 480, 192), (28, 620, 198), (34, 530, 60), (26, 140, 200)],
+        'actors': [('Player', (0, 0, 24, 32), 300, 184), ('Object', (28, 0, 31, 44), 470, 178),
+                   ('Object', (121, 0, 31, 44), 660, 178), ('Object', (248, 0, 48, 18), 520, 40)]},
+    'lab': {'background': 'Background3', 'floor': 4, 'rows': [
+        '....................',
+        '....................',
+        '..........LLLL......',
+        '....................',
+        '....M...............',
+        '......N.............',
+        'ppqqqqqqqq~~~qqqqqqq',
+        'rrrrrrrrrr~~~rrrrrrr'],
+        'legend': {'p': 118, 'q': 118, 'r': 123, '~': 226, 'L': 121, 'M': 11, 'N': 8},
+        'slopes': {},
+        'sceneries': [(27, 60, 189), (31, 200, 160), (23, 600, 198), (42, 300, 200), (38, 540, 197), (36, 700, 170)],
+        'actors': [('Player', (48, 32, 24, 32), 220, 140), ('Object', (0, 13, 26, 63), 400, 184),
+                   ('Object', (244, 90, 23, 35), 520, 198), ('Object', (66, 220, 40, 21), 640, 50)]},
+}
+
+
+def crop(sheet_png, rect, x, y):
+    left, top, w, h = rect
+    return ('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%d %d %d %d">'
+            '<use xlink:href="#%s"/></svg>' % (round(x), round(y), w, h, left, top, w, h, sheet_png))
+
+
+def scene(name, spec, sheets, folder):
+    data = {}
+    for sheet in ('NormalTiles', 'SpecialTiles', 'Floor', 'Player', 'Object', 'Scenery', spec['background']):
+        with open(os.path.join(folder, sheets[sheet]['file']), 'rb') as f:
+            data[sheet] = base64.b64encode(f.read()).decode('ascii')
+    rows = spec['rows']
+    width, height = 36 * len(rows[0]), 36 * len(rows)
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">'
+             % (width, height), '<defs>']
+    for sheet, b64 in data.items():
+        s = sheets[sheet]
+        parts.append('<image id="%s" width="%d" height="%d" xlink:href="data:image/png;base64,%s"/>'
+                     % (sheet, s['width'], s['height'], b64))
+    parts.append('</defs>')
+    bg = sheets[spec['background']]
+    parts.append('<g transform="scale(4)"><use xlink:href="#%s"/></g>' % spec['background'])
+    scenery = dict((c['key'], c['rect']) for c in sheets['Scenery']['cells'] if c['step'] == 0)
+    for kind, x, y in spec['sceneries']:
+        r = scenery['scenery.%d' % kind]
+        parts.append(crop('Scenery', r, x - r[2] / 2.0, y - r[3] / 2.0))
+    tiles = {}
+    for sheet in ('NormalTiles', 'SpecialTiles'):
+        for c in sheets[sheet]['cells']:
+            if c['step'] == 0:
+                tiles[int(c['key'].split('.')[1])] = (sheet, c['rect'])
+    floors = []
+    for j, row in enumerate(rows):
+        for i, ch in enumerate(row):
+            t = spec['slopes'].get((j, i), spec['legend'].get(ch))
+            if t is None:
+                continue
+            sheet, r = tiles[t]
+            parts.append(crop(sheet, r, 36 * i, 36 * j))
+            above = rows[j - 1][i] if j > 0 else '.'
+            if t >= 100 and above == '.' and t not in (198, 212, 226, 240):
+                left = i > 0 and row[i - 1] not in '.~'
+                right = i + 1 < len(row) and row[i + 1] not in '.~'
+                orientation = 1 if left and right else (0 if right else (2 if left else 3))
+                floors.append((orientation, i, j))
+    for orientation, i, j in floors:
+        parts.append(crop('Floor', (42 * orientation, 42 * spec['floor'], 42, 42), 36 * i - 3, 36 * j - 3))
+    for sheet, r, x, y in spec['actors']:
+        parts.append(crop(sheet, r, x - r[2] / 2.0, y - r[3] / 2.0))
+    parts.append('</svg>')
+    return '\n'.join(parts)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--pictures', required=True)
@@ -80,8 +183,18 @@ def main(argv):
             subprocess.run(['rsvg-convert', '-f', 'png', '-o', os.path.join(args.out, name + '.png'), svg_path],
                            check=True)
             os.remove(svg_path)
+        for name, spec in SCENES.items():
+            svg_path = os.path.join(args.out, 'Scene-%s.svg' % name)
+            with open(svg_path, 'w', encoding='utf-8') as f:
+                f.write(scene(name, spec, sheets, args.sheets))
+            subprocess.run(['rsvg-convert', '-f', 'png', '-o', os.path.join(args.out, 'Scene-%s.png' % name), svg_path],
+                           check=True)
+            os.remove(svg_path)
     except (compose.ArtError, OSError, subprocess.CalledProcessError) as e:
         print('preview: %s' % e, file=sys.stderr)
+        return 1
+    except (KeyError, IndexError) as e:
+        print('preview: the mock scenes name a missing cell: %s' % e, file=sys.stderr)
         return 1
     print('contact sheets in %s' % args.out)
     return 0
