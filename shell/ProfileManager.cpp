@@ -1,0 +1,461 @@
+#include "shell/ProfileManager.h"
+
+#include "ruk/filereader.h"
+#include "ruk/io_exception.h"
+#include "ruk/token_container.h"
+#include "shell/Log.h"
+#include "shell/ReplacingWriter.h"
+#include "world/Globals.h"
+#include "world/RecordConventions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace ProfileManagerDetail
+{
+const std::string ProfileFile = "Data/Profiles.txt";
+const std::string ProfileErrFile = "Data/Profiles_error.txt";
+const std::string HighscoreFile = "Data/Highscore.txt";
+const std::string HighscoreErrFile = "Data/Highscore_error.txt";
+
+std::string ProfileTitle()
+{
+    return "Quarn Profile File (Version " + Version + ")";
+}
+
+std::string HighscoreTitle()
+{
+    return "Quarn Highscore File (Version " + Version + ")";
+}
+
+ProfileManager::LevelInfo EndOfCampaign()
+{
+    return ProfileManager::LevelInfo(static_cast<unsigned short>(LevelStructure.size() + 1), 1);
+}
+
+bool IsCampaignPlace(const ProfileManager::LevelInfo& level)
+{
+    if (level == EndOfCampaign())
+        return true;
+    return level.area >= 1 && level.area <= LevelStructure.size() && level.level >= 1 &&
+           level.level <= LevelStructure[level.area - 1];
+}
+
+bool IsPlausibleProfile(const ProfileManager::Profile& profile)
+{
+    const Player::PlayerState& state = profile.state;
+    return IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) && state.lives >= 0 &&
+           state.coins >= 0 && state.score >= 0 &&
+           std::all_of(state.ammo.begin(), state.ammo.end(), [](short count) { return count >= 0; }) &&
+           (profile.unlocked & ~AllControlBits) == 0;
+}
+
+bool IsStorableName(const std::string& name)
+{
+    return name.find_first_of("\r\n") == std::string::npos && name.find("; ") == std::string::npos;
+}
+
+void WriteProfileLine(const ProfileManager::Profile& profile, ruk::token_container& tokens)
+{
+    const Player::PlayerState& state = profile.state;
+    tokens << profile.name << (profile.campaign ? 1 : 0) << profile.level.area << profile.level.level
+           << profile.best.area << profile.best.level << state.lives << state.coins << state.score
+           << profile.unlocked;
+    for (short count : state.ammo)
+        tokens << count;
+}
+
+void ReadProfileLine(ruk::token_container& tokens, ProfileManager::Profile& profile)
+{
+    Player::PlayerState& state = profile.state;
+    tokens >> profile.name >> profile.campaign >> profile.level.area >> profile.level.level >>
+        profile.best.area >> profile.best.level >> state.lives >> state.coins >> state.score >> profile.unlocked;
+    for (short& count : state.ammo)
+    {
+        if (tokens.empty())
+            break;
+        tokens >> count;
+    }
+}
+
+namespace detail
+{
+// Keeps the damaged file under its error name, replacing an older one. With
+// no file to keep (a first start), an older error file stays as it is.
+void KeepDamagedFile(const std::string& file, const std::string& errorFile)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
+        return;
+    std::remove(errorFile.c_str());
+    std::rename(file.c_str(), errorFile.c_str());
+}
+} // namespace detail
+} // namespace ProfileManagerDetail
+
+using namespace ProfileManagerDetail;
+
+ProfileManager::LevelInfo::LevelInfo(unsigned short area, unsigned short level) : area(area), level(level)
+{
+}
+
+bool ProfileManager::LevelInfo::operator<(const LevelInfo& other) const
+{
+    return area != other.area ? area < other.area : level < other.level;
+}
+
+bool ProfileManager::LevelInfo::operator>(const LevelInfo& other) const
+{
+    return other < *this;
+}
+
+bool ProfileManager::LevelInfo::operator==(const LevelInfo& other) const
+{
+    return area == other.area && level == other.level;
+}
+
+ProfileManager::Profile::Profile(const std::string& name, const Player::PlayerState& state, const LevelInfo& level,
+                                 const LevelInfo& best, bool campaign)
+    : name(name), state(state), level(level), best(best), campaign(campaign), unlocked(0)
+{
+}
+
+ProfileManager::Highscore::Highscore(const std::string& name, long score) : name(name), score(score)
+{
+}
+
+bool ProfileManager::Highscore::operator>(const Highscore& other) const
+{
+    return score > other.score;
+}
+
+ProfileManager::ProfileManager() : highscores(), profiles(), current(0), checksumSeed(ChecksumSeed)
+{
+}
+
+// Profiles ------------------------------------------------------------------
+
+void ProfileManager::SaveProfiles()
+{
+    unsigned long checksum = profiles.empty() ? 0 : checksumSeed;
+    ReplacingWriter writer(ProfileFile, ProfileTitle(), CreateFormatter());
+    writer.PutSubtitle("Profiles");
+    ruk::token_container tokens;
+    for (const Profile& profile : profiles)
+    {
+        WriteProfileLine(profile, tokens);
+        Hash(checksum, tokens);
+        writer.WriteLine(tokens);
+    }
+    writer.PutSubtitle("Checksum");
+    tokens << checksum;
+    writer.WriteLine(tokens);
+    writer.Commit();
+}
+
+// A file whose first section is neither "Profiles" nor "Checksum", or with
+// more lines after the checksum, is taken without verification. Values the
+// game cannot have written count as damage like a wrong checksum.
+void ProfileManager::LoadProfiles()
+{
+    profiles.clear();
+    unsigned long checksum = checksumSeed;
+    bool verified = false;
+    std::optional<std::string> failure;
+    try
+    {
+        ruk::filereader reader(ProfileFile, CreateFormatter());
+        if (reader.get_subtitle() == "Profiles")
+        {
+            Profile working("", Player::PlayerState(), LevelInfo(0, 0), LevelInfo(0, 0), false);
+            ruk::token_container tokens;
+            while (reader.readline(tokens))
+            {
+                Hash(checksum, tokens);
+                ReadProfileLine(tokens, working);
+                if (profiles.size() >= MaxProfiles)
+                    throw ruk::io_exception("Too many profiles");
+                if (!IsPlausibleProfile(working))
+                    throw ruk::io_exception("Invalid values in profile " + std::to_string(profiles.size() + 1));
+                profiles.push_back(working);
+            }
+        }
+        if (reader.get_subtitle() == "Checksum")
+            verified = VerifyChecksum(reader, checksum);
+        if (reader.eof() && !verified)
+        {
+            reader.close();
+            failure = "Incorrect checksum";
+        }
+    }
+    catch (const ruk::io_exception& error)
+    {
+        failure = error.what();
+    }
+    if (failure)
+        RollbackProfiles(*failure);
+}
+
+bool ProfileManager::VerifyChecksum(ruk::filereader& reader, unsigned long checksum) const
+{
+    ruk::token_container tokens;
+    reader.readline(tokens);
+    unsigned long stored = 0;
+    tokens >> stored;
+    const bool verified = stored == checksum || (stored == 0 && checksum == checksumSeed);
+    reader.readline(tokens);
+    return verified;
+}
+
+void ProfileManager::RollbackProfiles(const std::string& reason)
+{
+    profiles.clear();
+    detail::KeepDamagedFile(ProfileFile, ProfileErrFile);
+    SaveProfiles();
+    LogMessage("Failed to load profiles: " + reason + ".\nEmpty file has been created.");
+}
+
+void ProfileManager::CreateProfile(const std::string& name)
+{
+    if (profiles.size() >= MaxProfiles || !IsStorableName(name))
+        return;
+    const bool taken = std::any_of(profiles.begin(), profiles.end(),
+                                   [&name](const Profile& profile) { return profile.name == name; });
+    if (taken)
+        return;
+    profiles.emplace_back(name, Player::PlayerState(), LevelInfo(1, 1), LevelInfo(1, 1), false);
+    SaveProfiles();
+}
+
+void ProfileManager::DeleteProfile()
+{
+    if (current < profiles.size())
+        profiles.erase(profiles.begin() + current);
+    SaveProfiles();
+}
+
+void ProfileManager::SelectProfile(unsigned short index)
+{
+    current = index;
+}
+
+const std::vector<ProfileManager::Profile>& ProfileManager::GetProfiles() const
+{
+    return profiles;
+}
+
+unsigned short ProfileManager::GetCurrentIndex() const
+{
+    return current;
+}
+
+ProfileManager::Profile& ProfileManager::CurrentProfile()
+{
+    return profiles.at(current);
+}
+
+const ProfileManager::Profile& ProfileManager::CurrentProfile() const
+{
+    return profiles.at(current);
+}
+
+const std::string& ProfileManager::GetName() const
+{
+    return CurrentProfile().name;
+}
+
+const Player::PlayerState& ProfileManager::GetPlayerState() const
+{
+    return CurrentProfile().state;
+}
+
+const ProfileManager::LevelInfo& ProfileManager::GetLevel() const
+{
+    return CurrentProfile().level;
+}
+
+const ProfileManager::LevelInfo& ProfileManager::GetBestLevel() const
+{
+    return CurrentProfile().best;
+}
+
+bool ProfileManager::HasActiveCampaign() const
+{
+    return CurrentProfile().campaign;
+}
+
+void ProfileManager::SetLevel(short area, short level)
+{
+    SetLevel(LevelInfo(static_cast<unsigned short>(area), static_cast<unsigned short>(level)));
+}
+
+void ProfileManager::SetLevel(const LevelInfo& level)
+{
+    CurrentProfile().level = level;
+}
+
+void ProfileManager::SetPlayerState(const Player::PlayerState& state)
+{
+    CurrentProfile().state = state;
+}
+
+void ProfileManager::SetCampaign(bool campaign)
+{
+    CurrentProfile().campaign = campaign;
+}
+
+// Progression -----------------------------------------------------------------
+
+void ProfileManager::GotoNextLevel()
+{
+    Profile& profile = CurrentProfile();
+    LevelInfo next(profile.level.area, static_cast<unsigned short>(profile.level.level + 1));
+    if (next.level > GetNbLevelsInArea(static_cast<short>(next.area)))
+        next = LevelInfo(static_cast<unsigned short>(next.area + 1), 1);
+    profile.level = next;
+    if (next > profile.best)
+        profile.best = next;
+}
+
+bool ProfileManager::HasReachedEnd() const
+{
+    const LevelInfo last(static_cast<unsigned short>(LevelStructure.size()), LevelStructure.back());
+    return CurrentProfile().level > last;
+}
+
+unsigned short ProfileManager::GetNbLevelsInArea(short area) const
+{
+    if (area < 1 || static_cast<std::size_t>(area) > LevelStructure.size())
+        return 0;
+    return LevelStructure[area - 1];
+}
+
+void ProfileManager::UnlockControl(Configurator::Actions::Type action)
+{
+    CurrentProfile().unlocked |= GetActionBitmask(action);
+}
+
+bool ProfileManager::IsControlUnlocked(Configurator::Actions::Type action) const
+{
+    const unsigned bit = GetActionBitmask(action);
+    if (bit == 0)
+        return true;
+    return std::any_of(profiles.begin(), profiles.end(),
+                       [bit](const Profile& profile) { return (profile.unlocked & bit) != 0; });
+}
+
+// Highscores ------------------------------------------------------------------
+
+void ProfileManager::SaveHighscores()
+{
+    unsigned long checksum = highscores.empty() ? 0 : checksumSeed;
+    ReplacingWriter writer(HighscoreFile, HighscoreTitle(), CreateFormatter());
+    writer.PutSubtitle("Highscore");
+    ruk::token_container tokens;
+    for (const Highscore& entry : highscores)
+    {
+        tokens << entry.name << entry.score;
+        Hash(checksum, tokens);
+        writer.WriteLine(tokens);
+    }
+    writer.PutSubtitle("Checksum");
+    tokens << checksum;
+    writer.WriteLine(tokens);
+    writer.Commit();
+}
+
+void ProfileManager::LoadHighscores()
+{
+    highscores.clear();
+    unsigned long checksum = checksumSeed;
+    bool verified = false;
+    std::optional<std::string> failure;
+    try
+    {
+        ruk::filereader reader(HighscoreFile, CreateFormatter());
+        if (reader.get_subtitle() == "Highscore")
+        {
+            ruk::token_container tokens;
+            while (reader.readline(tokens))
+            {
+                Hash(checksum, tokens);
+                Highscore entry("", 0);
+                tokens >> entry.name >> entry.score;
+                if (highscores.size() >= MaxHighscoreEntries)
+                    throw ruk::io_exception("Too many highscore entries");
+                if (entry.score < 0)
+                    throw ruk::io_exception("Invalid score in highscore entry " +
+                                            std::to_string(highscores.size() + 1));
+                highscores.insert(entry);
+            }
+        }
+        if (reader.get_subtitle() == "Checksum")
+            verified = VerifyChecksum(reader, checksum);
+        if (reader.eof() && !verified)
+        {
+            reader.close();
+            failure = "Incorrect Checksum";
+        }
+    }
+    catch (const ruk::io_exception& error)
+    {
+        failure = error.what();
+    }
+    if (failure)
+        RollbackHighscores(*failure);
+}
+
+void ProfileManager::RollbackHighscores(const std::string& reason)
+{
+    highscores.clear();
+    detail::KeepDamagedFile(HighscoreFile, HighscoreErrFile);
+    SaveHighscores();
+    LogMessage("Failed to load highscores: " + reason + ".\nEmpty file has been created.");
+}
+
+const ProfileManager::HighscoreTable& ProfileManager::GetHighscores() const
+{
+    return highscores;
+}
+
+void ProfileManager::UpdateHighscores()
+{
+    LoadHighscores();
+    const Profile& profile = CurrentProfile();
+    highscores.insert(Highscore(profile.name, profile.state.score));
+    if (highscores.size() > MaxHighscoreEntries)
+        highscores.erase(std::prev(highscores.end()));
+    SaveHighscores();
+}
+
+void ProfileManager::ClearHighscores()
+{
+    highscores.clear();
+    SaveHighscores();
+}
+
+// Module functions ------------------------------------------------------------
+
+std::string GetLevelName(const ProfileManager::LevelInfo& level)
+{
+    return GetLevelName(static_cast<short>(level.area), static_cast<short>(level.level));
+}
+
+unsigned GetActionBitmask(Configurator::Actions::Type action)
+{
+    switch (action)
+    {
+    case Configurator::Actions::Jetpack:
+        return 8;
+    case Configurator::Actions::Rocket:
+        return 1;
+    case Configurator::Actions::RollingBomb:
+        return 2;
+    case Configurator::Actions::Mine:
+        return 4;
+    default:
+        return 0;
+    }
+}
