@@ -3,7 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <regex>
+#include <cctype>
 
 namespace
 {
@@ -17,6 +17,18 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
     time.tm_min = minute;
     time.tm_sec = second;
     return time;
+}
+
+// "dd.dd.dddd dd:dd:dd", for a year of four digits.
+bool IsTimeStamp(const std::string& text)
+{
+    const std::string shape = "00.00.0000 00:00:00";
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
 }
 }
 
@@ -38,7 +50,12 @@ TEST(LogTest, LogMessageWritesOneEntryWithTheCurrentTimeToTheErrorStream)
     shelltest::ErrorCapture capture;
     LogMessage("Application starts.");
     LogMessage("Second");
-    const std::regex entries("\n\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\nApplication starts\\.\n"
-                             "\n\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\nSecond\n");
-    EXPECT_TRUE(std::regex_match(capture.Text(), entries)) << capture.Text();
+    const std::string text = capture.Text();
+    // Two entries, each an empty line, a time stamp, the message.
+    ASSERT_EQ(1 + 19 + 1 + 19 + 1 + 1 + 19 + 1 + 6 + 1, text.size()) << text;
+    EXPECT_EQ('\n', text[0]);
+    EXPECT_TRUE(IsTimeStamp(text.substr(1, 19))) << text;
+    EXPECT_EQ("\nApplication starts.\n\n", text.substr(20, 22));
+    EXPECT_TRUE(IsTimeStamp(text.substr(42, 19))) << text;
+    EXPECT_EQ("\nSecond\n", text.substr(61));
 }
