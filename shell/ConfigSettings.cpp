@@ -161,7 +161,7 @@ sf::Keyboard::Key ConfigSettings::GetBoundKey(Actions::Type action) const
 }
 
 void ConfigSettings::LoadDefaults(bool& fullscreen, FrameMode& frameMode, bool& antialiasing, int& musicVolume,
-                                int& soundVolume, std::vector<KeyBinding>& bindings)
+                                  int& soundVolume, std::vector<KeyBinding>& bindings)
 {
     fullscreen = false;
     frameMode = VSync;
