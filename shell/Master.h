@@ -1,0 +1,109 @@
+#pragma once
+
+#include "shell/ScreenSlots.h"
+#include "shell/SurfaceAction.h"
+
+#include <SFML/System/NonCopyable.hpp>
+#include <SFML/System/Time.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <streambuf>
+
+class AudioManager;
+class Configurator;
+class GraphicManager;
+class InMenuGame;
+class InputManager;
+class ProfileManager;
+class QuarnException;
+class ResourceManager;
+
+// The spine of the game: owns every manager and every screen, starts them in
+// a fixed order, runs the fixed-step main loop, turns the screens' actions
+// into screen changes, handles errors, shuts down in order and keeps the log
+// "Data/Log.txt". One instance per process.
+class MasterClass : sf::NonCopyable
+{
+public:
+    // The single instance, made on first use and destroyed when the process exits.
+    static MasterClass& GetMasterInstance();
+    ~MasterClass();
+
+    // Builds the demo level, enters the main menu and loads the profiles.
+    // False when the game cannot go on (start-up failed).
+    bool Initialize();
+    // The main loop; returns once the application quits.
+    void Run();
+
+    // Valid from the end of start-up until the master is destroyed.
+    InputManager& GetInputMgr();
+    GraphicManager& GetGraphicMgr();
+    AudioManager& GetAudioMgr();
+    ProfileManager& GetProfileMgr();
+
+    // For tests of the whole game: the main loop quits by itself after the
+    // given number of passes (0, the default, never).
+    void QuitAfterPasses(std::uint64_t passes);
+
+private:
+    MasterClass();
+
+    void ChangeState(SurfaceAction::Type action);
+    void ChangeDemo(SurfaceAction::Type action);
+    std::unique_ptr<Surface> BuildScreen(SurfaceAction::Type action, Surface* parked);
+    void InputAndLogic();
+    void Render();
+    void HandleError(QuarnException& e, bool startup);
+    void ShowErrorScreen(const QuarnException& e);
+    void InitializeManagers();
+    void PrepareQuit();
+    std::streambuf* RedirectStream(std::ofstream& file);
+    void UndoStreamRedirection(std::streambuf* saved);
+
+    SurfaceAction::Type state;
+    std::ofstream logFile;
+    std::streambuf* savedErrorBuffer;
+    std::unique_ptr<Configurator> configurator;
+    std::unique_ptr<ResourceManager> resourceMgr;
+    std::unique_ptr<InputManager> inputMgr;
+    std::unique_ptr<GraphicManager> graphicMgr;
+    std::unique_ptr<AudioManager> audioMgr;
+    std::unique_ptr<ProfileManager> profileMgr;
+    // The current screen and the level parked under the pause menu.
+    ScreenSlots screens;
+    std::unique_ptr<InMenuGame> demo;
+    std::uint64_t passLimit;
+};
+
+namespace MasterDetail
+{
+// Most logic steps one pass of the main loop runs; a longer backlog is dropped.
+constexpr unsigned MaxLogicStepsPerPass = 4;
+
+// What one pass of the main loop does with the time accumulated since the
+// last logic step: how many steps to run, and what is carried to the next pass.
+struct LogicSteps
+{
+    unsigned steps;
+    sf::Time carried;
+};
+LogicSteps SplitIntoLogicSteps(sf::Time accumulated);
+
+// The demo level (of area 0) behind the screen that an action enters; 0 for none.
+short GetInMenuLevel(SurfaceAction::Type action);
+
+// What a screen change does to the demo level and the music, decided after
+// the old screens have been dropped.
+struct DemoChange
+{
+    short level;          // demo level to load afresh, 0 to disable the demo
+    bool startMenuMusic;  // the menu theme starts
+    bool stopMusic;       // the level behind the menus goes quiet
+};
+DemoChange PlanDemoChange(SurfaceAction::Type action, bool demoEnabled, bool levelParked);
+
+// The separator line written at every start, before "Application starts.".
+extern const char* const StartSeparator;
+}
