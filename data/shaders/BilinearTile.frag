@@ -1,7 +1,8 @@
 // Smooths a block or slope into its neighbours: near each edge the tile's texel
-// is blended with the texel at the same place in the neighbour's cell, reaching
-// an even mix on the edge itself, so neighbouring materials meet without a seam.
-// The tile's own alpha is kept, so a slope keeps its shape.
+// is blended with the neighbour's texel mirrored across that edge (the part of
+// the neighbour that lies next to it), reaching an even mix on the edge itself,
+// so neighbouring materials meet without a seam and a grass top does not bleed
+// into the earth below it. The tile's own alpha is kept, so a slope keeps its shape.
 #version 110
 
 uniform sampler2D sheet;   // the tile sheet, on texture unit 0
@@ -45,11 +46,12 @@ void main()
     float wx = EdgeWeight(abs(offset.x));
     float wy = EdgeWeight(abs(offset.y));
 
+    vec2 mirrored = vec2(1.0) - local;
     vec4 centre = Texel(tileC, local);
     vec3 colour = centre.rgb * (1.0 - wx) * (1.0 - wy)
-                + Texel(side, local).rgb * wx * (1.0 - wy)
-                + Texel(vertical, local).rgb * (1.0 - wx) * wy
-                + Texel(corner, local).rgb * wx * wy;
+                + Texel(side, vec2(mirrored.x, local.y)).rgb * wx * (1.0 - wy)
+                + Texel(vertical, vec2(local.x, mirrored.y)).rgb * (1.0 - wx) * wy
+                + Texel(corner, mirrored).rgb * wx * wy;
 
     gl_FragColor = vec4(colour, centre.a) * gl_Color;
 }

@@ -112,8 +112,9 @@ TEST_F(ShaderTest, BilinearTileKeepsTheTileShapeAndAlpha)
     states.blendMode = sf::BlendNone;
     const sf::Image out = Render(quad, states);
     EXPECT_EQ(out.getPixel(10, 5).a, 0);
-    EXPECT_NEAR(out.getPixel(10, 30).a, 128, 1);
-    EXPECT_EQ(out.getPixel(10, 30).g, 255);
+    EXPECT_NEAR(out.getPixel(18, 20).a, 128, 1);
+    EXPECT_NEAR(out.getPixel(10, 34).a, 128, 1);
+    EXPECT_EQ(out.getPixel(18, 20).g, 255);
 }
 
 // One lit pixel: each pass spreads it along its own axis only, alpha included.
