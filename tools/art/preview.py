@@ -117,12 +117,12 @@ def crop(sheet_png, rect, x, y):
             '<use xlink:href="#%s"/></svg>' % (round(x), round(y), w, h, left, top, w, h, sheet_png))
 
 
-def scene(name, spec, sheets, folder):
+def scene(name, layout, sheets, folder):
     data = {}
-    for sheet in ('NormalTiles', 'SpecialTiles', 'Floor', 'Player', 'Object', 'Scenery', spec['background']):
+    for sheet in ('NormalTiles', 'SpecialTiles', 'Floor', 'Player', 'Object', 'Scenery', layout['background']):
         with open(os.path.join(folder, sheets[sheet]['file']), 'rb') as f:
             data[sheet] = base64.b64encode(f.read()).decode('ascii')
-    rows = spec['rows']
+    rows = layout['rows']
     width, height = 36 * len(rows[0]), 36 * len(rows)
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">'
              % (width, height), '<defs>']
@@ -131,10 +131,9 @@ def scene(name, spec, sheets, folder):
         parts.append('<image id="%s" width="%d" height="%d" xlink:href="data:image/png;base64,%s"/>'
                      % (sheet, s['width'], s['height'], b64))
     parts.append('</defs>')
-    bg = sheets[spec['background']]
-    parts.append('<g transform="scale(4)"><use xlink:href="#%s"/></g>' % spec['background'])
+    parts.append('<g transform="scale(4)"><use xlink:href="#%s"/></g>' % layout['background'])
     scenery = dict((c['key'], c['rect']) for c in sheets['Scenery']['cells'] if c['step'] == 0)
-    for kind, x, y in spec['sceneries']:
+    for kind, x, y in layout['sceneries']:
         r = scenery['scenery.%d' % kind]
         parts.append(crop('Scenery', r, x - r[2] / 2.0, y - r[3] / 2.0))
     tiles = {}
@@ -145,7 +144,7 @@ def scene(name, spec, sheets, folder):
     floors = []
     for j, row in enumerate(rows):
         for i, ch in enumerate(row):
-            t = spec['slopes'].get((j, i), spec['legend'].get(ch))
+            t = layout['slopes'].get((j, i), layout['legend'].get(ch))
             if t is None:
                 continue
             sheet, r = tiles[t]
@@ -157,8 +156,8 @@ def scene(name, spec, sheets, folder):
                 orientation = 1 if left and right else (0 if right else (2 if left else 3))
                 floors.append((orientation, i, j))
     for orientation, i, j in floors:
-        parts.append(crop('Floor', (42 * orientation, 42 * spec['floor'], 42, 42), 36 * i - 3, 36 * j - 3))
-    for sheet, r, x, y in spec['actors']:
+        parts.append(crop('Floor', (42 * orientation, 42 * layout['floor'], 42, 42), 36 * i - 3, 36 * j - 3))
+    for sheet, r, x, y in layout['actors']:
         parts.append(crop(sheet, r, x - r[2] / 2.0, y - r[3] / 2.0))
     parts.append('</svg>')
     return '\n'.join(parts)
@@ -183,10 +182,10 @@ def main(argv):
             subprocess.run(['rsvg-convert', '-f', 'png', '-o', os.path.join(args.out, name + '.png'), svg_path],
                            check=True)
             os.remove(svg_path)
-        for name, spec in SCENES.items():
+        for name, layout in SCENES.items():
             svg_path = os.path.join(args.out, 'Scene-%s.svg' % name)
             with open(svg_path, 'w', encoding='utf-8') as f:
-                f.write(scene(name, spec, sheets, args.sheets))
+                f.write(scene(name, layout, sheets, args.sheets))
             subprocess.run(['rsvg-convert', '-f', 'png', '-o', os.path.join(args.out, 'Scene-%s.png' % name), svg_path],
                            check=True)
             os.remove(svg_path)
