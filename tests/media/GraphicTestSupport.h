@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,40 +79,65 @@ inline void MakeArchive(const TempFolder& folder, const std::string& path, const
     }
 }
 
+// The made-up graphics archive's elements: the test font, shaders and sheets.
+inline Elements StandardGraphics(const TempFolder& f)
+{
+    const std::string font = ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_FALSE(font.empty()) << "DejaVuSans.ttf missing: install fonts-dejavu-core";
+    const std::string background = PngBytes(f, 64, 48, BackgroundColor);
+    return {{"Brlnsdb.ttf", font},
+            {"Shader/BilinearTile.frag", BilinearTileShader()},
+            {"Shader/HorizontalBlur.frag", CopyShader()},
+            {"Shader/VerticalBlur.frag", CopyShader()},
+            {"Gfx/NormalTiles.png", PngBytes(f, 396, 720, NormalTilesColor)},
+            {"Gfx/SpecialTiles.png", PngBytes(f, 360, 360, SpecialTilesColor)},
+            {"Gfx/Floor.png", PngBytes(f, 294, 126, FloorColor)},
+            {"Gfx/Background1.png", background},
+            {"Gfx/Background2.png", background},
+            {"Gfx/Background3.png", background},
+            {"Gfx/Player.png", PngBytes(f, 256, 256, PlayerColor)},
+            {"Gfx/Object.png", PngBytes(f, 512, 512, ObjectColor)},
+            {"Gfx/Item.png", PngBytes(f, 256, 256, ItemColor)},
+            {"Gfx/Scenery.png", PngBytes(f, 512, 512, SceneryColor)},
+            {"Gfx/Menu.png", PngBytes(f, 400, 200, MenuColor)},
+            {"Gfx/Particles.png", PngBytes(f, 128, 64, ParticlesColor)}};
+}
+
+// Replaces the element of that name, or drops it when bytes is null.
+inline void Replace(Elements& elements, const std::string& name, const std::string* bytes)
+{
+    for (auto it = elements.begin(); it != elements.end(); ++it)
+        if (it->first == name)
+        {
+            if (bytes)
+                it->second = *bytes;
+            else
+                elements.erase(it);
+            return;
+        }
+}
+
+// A folder with the three resource archives, the graphics one holding elements.
+inline std::unique_ptr<TempFolder> MakeDataFolder(const std::function<void(const TempFolder&, Elements&)>& edit)
+{
+    auto made = std::make_unique<TempFolder>();
+    const TempFolder& f = *made;
+    Elements graphics = StandardGraphics(f);
+    edit(f, graphics);
+    MakeArchive(f, f / "Resources2.qrn", graphics);
+    MakeArchive(f, f / "Resources1.qrn", {});
+    MakeArchive(f, f / "Resources3.qrn", {});
+    return made;
+}
+
 // The made-up resource archives, written once per test program.
 inline const TempFolder& DataFolder()
 {
-    static const std::unique_ptr<TempFolder> folder = [] {
-        auto made = std::make_unique<TempFolder>();
-        const TempFolder& f = *made;
-        const std::string font = ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        EXPECT_FALSE(font.empty()) << "DejaVuSans.ttf missing: install fonts-dejavu-core";
-        const std::string background = PngBytes(f, 64, 48, BackgroundColor);
-        MakeArchive(f, f / "Resources2.qrn",
-                    {{"Brlnsdb.ttf", font},
-                     {"Shader/BilinearTile.frag", BilinearTileShader()},
-                     {"Shader/HorizontalBlur.frag", CopyShader()},
-                     {"Shader/VerticalBlur.frag", CopyShader()},
-                     {"Gfx/NormalTiles.png", PngBytes(f, 180, 504, NormalTilesColor)},
-                     {"Gfx/SpecialTiles.png", PngBytes(f, 360, 360, SpecialTilesColor)},
-                     {"Gfx/Floor.png", PngBytes(f, 294, 126, FloorColor)},
-                     {"Gfx/Background1.png", background},
-                     {"Gfx/Background2.png", background},
-                     {"Gfx/Background3.png", background},
-                     {"Gfx/Player.png", PngBytes(f, 256, 256, PlayerColor)},
-                     {"Gfx/Object.png", PngBytes(f, 512, 512, ObjectColor)},
-                     {"Gfx/Item.png", PngBytes(f, 256, 256, ItemColor)},
-                     {"Gfx/Scenery.png", PngBytes(f, 512, 512, SceneryColor)},
-                     {"Gfx/Menu.png", PngBytes(f, 400, 200, MenuColor)},
-                     {"Gfx/Particles.png", PngBytes(f, 128, 64, ParticlesColor)}});
-        MakeArchive(f, f / "Resources1.qrn", {});
-        MakeArchive(f, f / "Resources3.qrn", {});
-        return made;
-    }();
+    static const std::unique_ptr<TempFolder> folder = MakeDataFolder([](const TempFolder&, Elements&) {});
     return *folder;
 }
 
-// One resource manager and one window for the whole test program.
+// One resource manager for the whole test program.
 inline ResourceManager& Resources()
 {
     static ResourceManager manager(DataFolder().Path().string());
