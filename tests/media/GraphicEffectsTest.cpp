@@ -246,3 +246,26 @@ TEST_F(GraphicEffectsTest, SignpostBoxFadesAndSurvivesClearing)
         manager.FadeSignpostAdvice();
     EXPECT_EQ(box.GetColor().a, 0);
 }
+
+TEST_F(GraphicEffectsTest, AFadingLiftsExhaustStartsWithItsAlpha)
+{
+    Lift lift(Lift::OneWay, {500, 500});
+    lift.AddWaypoint({0, -300});
+    lift.Activate();
+    for (int i = 0; i < 60; ++i)
+        lift.ApplyMovement(false);
+    ASSERT_FALSE(lift.IsFalling());
+    const sf::Uint8 alpha = lift.GetAlpha();
+    ASSERT_LT(alpha, 220);
+    manager.UpdateLiftEffects(lift);
+    manager.UpdateMainEffects();
+    const gwix::ParticleSystem* system = manager.GetLiftSystem(&lift);
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->GetNbParticles(), 4u);
+    // One step of the fade towards the table's end alpha 0 from the lift's alpha.
+    for (const gwix::detail::Particle& p : system->GetParticles())
+    {
+        EXPECT_LE(p.GetColor().a, alpha);
+        EXPECT_GE(p.GetColor().a, alpha - alpha / 40 - 2);
+    }
+}
