@@ -1,0 +1,106 @@
+// Aims: a level of 300 by 40 tiles with 50 enemies loads in under 10 ms and
+// its world is copied in under 1 ms.
+#include "tools/levelc/LevelCompiler.h"
+
+#include "pakt/Archive.h"
+#include "world/FileManager.h"
+#include "world/GameState.h"
+#include "world/Globals.h"
+#include "world/Scenery.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+// The largest test level, compiled once into a folder of its own that holds
+// Data/Levels.qrn as the game finds it.
+class LargeLevel
+{
+public:
+    LargeLevel() : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("levels-%%%%-%%%%"))
+    {
+        CompileRequest request;
+        request.source = std::string(LEVEL_SOURCES) + "/test/large.qlv";
+        request.area = 9;
+        request.level = 3;
+        request.outputDir = (folder / "compiled").string();
+        const std::string file = CompileLevel(request);
+        std::ifstream input(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+
+        boost::filesystem::create_directories(folder / "game/Data");
+        pakt::Archive archive;
+        archive.Create((folder / "game/Data/Levels.qrn").string(), LevelPassword, true);
+        archive.AddFile(file, FileManager::GetFileName(9, 3));
+    }
+    ~LargeLevel()
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(folder, ignored);
+    }
+
+    boost::filesystem::path folder;
+    std::string text;
+};
+
+const LargeLevel& Level()
+{
+    static const LargeLevel level;
+    return level;
+}
+
+struct World
+{
+    GameState state;
+    std::vector<Scenery> foreground;
+    std::vector<Scenery> background;
+    short landscape = 0;
+
+    FileManager Loader() { return FileManager(state.tilemap, state.enemies, state.lifts, foreground, background, landscape); }
+};
+
+void LoadFromArchive(benchmark::State& state)
+{
+    const boost::filesystem::path previous = boost::filesystem::current_path();
+    boost::filesystem::current_path(Level().folder / "game");
+    for (auto _ : state)
+    {
+        World world;
+        world.Loader().LoadMap(9, 3);
+        benchmark::DoNotOptimize(world.state.enemies.size());
+    }
+    boost::filesystem::current_path(previous);
+}
+BENCHMARK(LoadFromArchive)->Unit(benchmark::kMillisecond);
+
+void ParseFromMemory(benchmark::State& state)
+{
+    const std::string& text = Level().text;
+    for (auto _ : state)
+    {
+        World world;
+        world.Loader().LoadMapFromMemory(9, 3, text.data(), text.size());
+        benchmark::DoNotOptimize(world.state.enemies.size());
+    }
+}
+BENCHMARK(ParseFromMemory)->Unit(benchmark::kMillisecond);
+
+void CopyWorld(benchmark::State& state)
+{
+    World world;
+    const std::string& text = Level().text;
+    world.Loader().LoadMapFromMemory(9, 3, text.data(), text.size());
+    state.counters["enemies"] = double(world.state.enemies.size());
+    state.counters["tiles"] = double(world.state.tilemap.GetWidth() * world.state.tilemap.GetHeight());
+    for (auto _ : state)
+    {
+        GameState copy(world.state);
+        benchmark::DoNotOptimize(copy.enemies.size());
+    }
+}
+BENCHMARK(CopyWorld)->Unit(benchmark::kMicrosecond);
+} // namespace
