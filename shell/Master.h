@@ -19,6 +19,8 @@ class InputManager;
 class ProfileManager;
 class QuarnException;
 class ResourceManager;
+class Surface;
+class VolumeSettings;
 
 // The spine of the game: owns every manager and every screen, starts them in
 // a fixed order, runs the fixed-step main loop, turns the screens' actions
@@ -66,6 +68,8 @@ private:
     std::ofstream logFile;
     std::streambuf* savedErrorBuffer;
     std::unique_ptr<Configurator> configurator;
+    // The configured volumes as the audio manager reads them; outlives it.
+    std::unique_ptr<VolumeSettings> volumes;
     std::unique_ptr<ResourceManager> resourceMgr;
     std::unique_ptr<InputManager> inputMgr;
     std::unique_ptr<GraphicManager> graphicMgr;
