@@ -300,7 +300,9 @@ TEST(GameRulesItems, PickUpShowsEffectsUnlocksAndStartsSuitMusic)
         EXPECT_EQ(level.effects.itemEffects[0].nbParticles, c.particles);
         EXPECT_EQ(level.effects.sounds.size(), c.sound < 0 ? 0u : 1u) << c.item;
         if (c.sound >= 0 && !level.effects.sounds.empty())
+        {
             EXPECT_EQ(level.effects.sounds[0].sound, c.sound);
+        }
     }
 }
 
