@@ -1,0 +1,76 @@
+#pragma once
+
+#include "pakt/Archive.h"
+#include "pakt/TempFolder.h"
+#include "world/Globals.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mediatest
+{
+using Elements = std::vector<std::pair<std::string, std::string>>;
+
+// Packs the elements (name, bytes) into an archive at path.
+inline void MakeArchive(const TempFolder& folder, const std::string& path, const std::string& password,
+                        const Elements& elements)
+{
+    boost::filesystem::create_directories(boost::filesystem::path(path).parent_path());
+    pakt::Archive archive;
+    archive.Create(path, password, true);
+    int n = 0;
+    for (const auto& element : elements)
+    {
+        const std::string source = folder / ("src/" + std::to_string(n++) + ".bin");
+        WriteBytes(source, element.second);
+        archive.AddFile(source, element.first);
+    }
+}
+
+// The bytes of a file in a format SFML writes, chosen by the extension.
+template <typename Writer>
+std::string BytesOf(const TempFolder& folder, const std::string& extension, Writer write)
+{
+    const std::string path = folder / ("made" + extension);
+    EXPECT_TRUE(write(path)) << "could not write " << path;
+    return ReadBytes(path);
+}
+
+inline std::string PngBytes(const TempFolder& folder, unsigned width, unsigned height, sf::Color color)
+{
+    sf::Image image;
+    image.create(width, height, color);
+    return BytesOf(folder, ".png", [&](const std::string& path) { return image.saveToFile(path); });
+}
+
+// A mono sine tone of the given length.
+inline std::string WavBytes(const TempFolder& folder, float seconds, unsigned channels = 1)
+{
+    const unsigned rate = 22050;
+    const std::size_t frames = static_cast<std::size_t>(seconds * rate);
+    std::vector<sf::Int16> samples(frames * channels);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<sf::Int16>(8000 * std::sin(static_cast<double>(i / channels) * 0.05));
+    sf::SoundBuffer buffer;
+    EXPECT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), channels, rate));
+    return BytesOf(folder, ".wav", [&](const std::string& path) { return buffer.saveToFile(path); });
+}
+
+inline std::string FontBytes()
+{
+    const std::string bytes = ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_FALSE(bytes.empty()) << "DejaVuSans.ttf missing: install fonts-dejavu-core";
+    return bytes;
+}
+
+inline const char* FragmentShader()
+{
+    return "uniform sampler2D texture;\n"
+           "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy) * gl_Color; }\n";
+}
+}

@@ -1,0 +1,249 @@
+// The resource manager over small archives made here: opening errors, lazy
+// loading into stable references, loading errors and retries, and the
+// resource mutex shared by two threads.
+#include "media/ResourceManager.h"
+
+#include "MediaTestSupport.h"
+#include "mirel/BigTexture.h"
+#include "world/ResourceException.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using mediatest::Elements;
+
+namespace
+{
+// The three archives under the game's file names and password.
+class ResourceArchives
+{
+public:
+    explicit ResourceArchives(const std::string& password = ArchivePassword)
+    {
+        using namespace mediatest;
+        graphics = {{"Brlnsdb.ttf", FontBytes()},
+                    {"Shader/BilinearTile.frag", FragmentShader()},
+                    {"Shader/HorizontalBlur.frag", FragmentShader()},
+                    {"Shader/VerticalBlur.frag", "this is not a shader {"},
+                    {"Gfx/Player.png", PngBytes(folder, 8, 4, sf::Color::Red)},
+                    {"Gfx/Background2.png", PngBytes(folder, 16, 16, sf::Color::Blue)},
+                    {"Gfx/Victory.png", PngBytes(folder, 40, 30, sf::Color::Green)},
+                    {"Gfx/Menu.png", "not a picture at all"}};
+        music = {{"Music/Menu.ogg", WavBytes(folder, 0.5f, 2)}, {"Music/Lab4.ogg", "no sound"}};
+        sound = {{"Sfx/Enemy.wav", WavBytes(folder, 0.1f)}, {"Sfx/Jetpack.wav", WavBytes(folder, 0.2f)}};
+        Pack(password);
+    }
+
+    void Pack(const std::string& password)
+    {
+        mediatest::MakeArchive(folder, folder / "Data/Resources2.qrn", password, graphics);
+        mediatest::MakeArchive(folder, folder / "Data/Resources1.qrn", password, music);
+        mediatest::MakeArchive(folder, folder / "Data/Resources3.qrn", password, sound);
+    }
+
+    std::string DataFolder() const { return folder / "Data"; }
+
+    TempFolder folder;
+    Elements graphics, music, sound;
+};
+
+template <typename Action>
+ResourceException ResourceErrorOf(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (const ResourceException& error)
+    {
+        return error;
+    }
+    ADD_FAILURE() << "no ResourceException";
+    return ResourceException("", "", false);
+}
+
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+    ResourceArchives archives;
+    ResourceManager resources{archives.DataFolder()};
+};
+}
+
+TEST(ResourceManagerOpening, WrongPasswordIsAResourceError)
+{
+    ResourceArchives archives("another password!!!");
+    const ResourceException error = ResourceErrorOf([&] { ResourceManager resources(archives.DataFolder()); });
+    EXPECT_EQ(error.GetDescription(), "Failed to load resources: [PAKT] Wrong password");
+    EXPECT_EQ(error.GetAdditionalInfo(), "");
+    EXPECT_TRUE(error.IsRepairable());
+}
+
+TEST(ResourceManagerOpening, MissingOrDamagedArchivesAreResourceErrors)
+{
+    TempFolder empty;
+    const std::string prefix = "Failed to load resources: ";
+    const ResourceException missing = ResourceErrorOf([&] { ResourceManager resources(empty / "Data"); });
+    EXPECT_EQ(missing.GetDescription().substr(0, prefix.size()), prefix);
+    EXPECT_GT(missing.GetDescription().size(), prefix.size());
+
+    // Each archive is opened: a damaged sound archive fails as well.
+    ResourceArchives archives;
+    WriteBytes(archives.folder / "Data/Resources3.qrn", std::string(5000, 'x'));
+    const ResourceException damaged = ResourceErrorOf([&] { ResourceManager resources(archives.DataFolder()); });
+    EXPECT_EQ(damaged.GetDescription(), prefix + "[PAKT] Wrong archive format");
+    EXPECT_TRUE(damaged.IsRepairable());
+}
+
+TEST_F(ResourceManagerTest, TexturesLoadOnceWithTheirFlags)
+{
+    sf::Texture& player = resources.GetTexture(SourceImage::Player);
+    EXPECT_EQ(&player, &resources.GetTexture(SourceImage::Player));
+    EXPECT_EQ(player.getSize(), sf::Vector2u(8, 4));
+    EXPECT_FALSE(player.isSmooth());
+    EXPECT_FALSE(player.isRepeated());
+    EXPECT_EQ(player.copyToImage().getPixel(3, 2), sf::Color::Red);
+
+    sf::Texture& background = resources.GetTexture(SourceImage::Background2);
+    EXPECT_NE(&background, &player);
+    EXPECT_TRUE(background.isSmooth());
+    EXPECT_TRUE(background.isRepeated());
+}
+
+TEST_F(ResourceManagerTest, BigTexturesAreTheirOwnCache)
+{
+    mirel::BigTexture& victory = resources.GetBigTexture(SourceImage::Victory);
+    EXPECT_EQ(&victory, &resources.GetBigTexture(SourceImage::Victory));
+    EXPECT_EQ(victory.getSize(), sf::Vector2u(40, 30));
+    // The same picture as a plain texture is another object.
+    EXPECT_EQ(resources.GetTexture(SourceImage::Victory).getSize(), sf::Vector2u(40, 30));
+}
+
+TEST_F(ResourceManagerTest, FontSoundsAndMusicLoad)
+{
+    sf::Font& font = resources.GetFont();
+    EXPECT_EQ(&font, &resources.GetFont());
+    // The font keeps reading its stream after loading.
+    EXPECT_GT(font.getGlyph('A', 24, false).advance, 0.f);
+
+    sf::SoundBuffer& enemy = resources.GetSoundBuffer(SoundFX::Enemy);
+    sf::SoundBuffer& jetpack = resources.GetSoundBuffer(LoopedSoundFX::Jetpack);
+    EXPECT_NE(&enemy, &jetpack);
+    EXPECT_EQ(&enemy, &resources.GetSoundBuffer(SoundFX::Enemy));
+    EXPECT_EQ(enemy.getChannelCount(), 1u);
+    EXPECT_NEAR(enemy.getDuration().asSeconds(), 0.1f, 0.01f);
+    EXPECT_NEAR(jetpack.getDuration().asSeconds(), 0.2f, 0.01f);
+
+    sf::Music& menu = resources.GetMusic(Music::Menu);
+    EXPECT_EQ(&menu, &resources.GetMusic(Music::Menu));
+    EXPECT_EQ(menu.getChannelCount(), 2u);
+    EXPECT_NEAR(menu.getDuration().asSeconds(), 0.5f, 0.01f);
+}
+
+TEST_F(ResourceManagerTest, UndecodableDataIsALoadingErrorOfItsKind)
+{
+    const struct
+    {
+        std::function<void()> request;
+        const char* description;
+        const char* kind;
+    } cases[] = {
+        {[&] { resources.GetTexture(SourceImage::Menu); }, "Loading error at Gfx/Menu.png", "Texture"},
+        {[&] { resources.GetBigTexture(SourceImage::Menu); }, "Loading error at Gfx/Menu.png", "Big Texture"},
+        {[&] { resources.GetMusic(Music::Lab4); }, "Loading error at Music/Lab4.ogg", "Music"},
+        // Elements the archives do not hold fail the same way.
+        {[&] { resources.GetTexture(SourceImage::Floor); }, "Loading error at Gfx/Floor.png", "Texture"},
+        {[&] { resources.GetSoundBuffer(SoundFX::Jump); }, "Loading error at Sfx/Jump.wav", "Sound Effects"},
+        {[&] { resources.GetSoundBuffer(LoopedSoundFX::Lava); }, "Loading error at Sfx/Lava.wav", "Sound Effects"},
+        {[&] { resources.GetMusic(Music::Forest1); }, "Loading error at Music/Forest1.ogg", "Music"},
+    };
+    for (const auto& c : cases)
+    {
+        // A failure is not cached: asking again tries again, and fails again.
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            const ResourceException error = ResourceErrorOf(c.request);
+            EXPECT_EQ(error.GetDescription(), c.description);
+            EXPECT_EQ(error.GetAdditionalInfo(), c.kind);
+            EXPECT_TRUE(error.IsRepairable());
+        }
+    }
+}
+
+TEST_F(ResourceManagerTest, IdentifiersOutsideTheTableFailEvenWithTheKindCached)
+{
+    resources.GetTexture(SourceImage::Player);
+    resources.GetSoundBuffer(SoundFX::Enemy);
+    resources.GetMusic(Music::Menu);
+    EXPECT_THROW(resources.GetTexture(static_cast<SourceImage::Type>(13)), std::logic_error);
+    EXPECT_THROW(resources.GetSoundBuffer(static_cast<SoundFX::Type>(24)), std::logic_error);
+    EXPECT_THROW(resources.GetSoundBuffer(static_cast<LoopedSoundFX::Type>(26)), std::logic_error);
+    EXPECT_THROW(resources.GetMusic(Music::None), std::logic_error);
+}
+
+TEST_F(ResourceManagerTest, ShadersLoadUntilOneFails)
+{
+    std::vector<std::string> log;
+    resources.SetLogger([&](const std::string& line) { log.push_back(line); });
+    if (!sf::Shader::isAvailable())
+    {
+        EXPECT_FALSE(resources.TryLoadShaders());
+        EXPECT_EQ(log, std::vector<std::string>{"Shaders are not supported on your system."});
+        return;
+    }
+    // The vertical blur of the test archive does not compile.
+    EXPECT_FALSE(resources.TryLoadShaders());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Shaders not supported.\nLoading error at Shader/VerticalBlur.frag");
+    // Those loaded before the failure stay.
+    sf::Shader& tile = resources.GetShader(Shader::BilinearTile);
+    EXPECT_EQ(&tile, &resources.GetShader(Shader::BilinearTile));
+    EXPECT_NE(tile.getNativeHandle(), 0u);
+}
+
+TEST(ResourceManagerShaders, AllThreeLoadFromGoodSources)
+{
+    if (!sf::Shader::isAvailable())
+        GTEST_SKIP() << "no shader support on this display";
+    ResourceArchives archives;
+    archives.graphics[3].second = mediatest::FragmentShader();
+    archives.Pack(ArchivePassword);
+    ResourceManager resources(archives.DataFolder());
+    std::vector<std::string> log;
+    resources.SetLogger([&](const std::string& line) { log.push_back(line); });
+    EXPECT_TRUE(resources.TryLoadShaders());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ResourceManagerTest, TwoThreadsShareOneBufferPerSound)
+{
+    // The preloader and the main thread ask for the same buffers at once.
+    std::atomic<bool> go{false};
+    sf::SoundBuffer* seen[2][2] = {};
+    auto request = [&](int thread) {
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < 50; ++i)
+        {
+            seen[thread][0] = &resources.GetSoundBuffer(SoundFX::Enemy);
+            seen[thread][1] = &resources.GetSoundBuffer(LoopedSoundFX::Jetpack);
+        }
+    };
+    std::thread first(request, 0), second(request, 1);
+    go = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(seen[0][0], seen[1][0]);
+    EXPECT_EQ(seen[0][1], seen[1][1]);
+    EXPECT_EQ(seen[0][0], &resources.GetSoundBuffer(SoundFX::Enemy));
+}

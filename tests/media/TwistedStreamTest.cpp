@@ -1,0 +1,96 @@
+// The archive stream that SFML reads every resource through: reads cut at the
+// element's end, seeking back, and failures reported as -1 instead of thrown.
+#include "media/TwistedStream.h"
+
+#include "MediaTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+class TwistedStreamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mediatest::MakeArchive(folder, path, "secret", {{"first.bin", "0123456789"}, {"Sub/second.bin", "abcdefg"}});
+        archive.Open(path, "secret");
+    }
+
+    std::string Read(TwistedStream& stream, sf::Int64 size)
+    {
+        std::string buffer(static_cast<std::size_t>(size), '\0');
+        const sf::Int64 got = stream.read(&buffer[0], size);
+        EXPECT_GE(got, 0);
+        buffer.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+        return buffer;
+    }
+
+    TempFolder folder;
+    const std::string path = folder / "stream.qrn";
+    pakt::Archive archive;
+};
+}
+
+TEST_F(TwistedStreamTest, ReadsTheDecipheredElementAndStopsAtItsEnd)
+{
+    TwistedStream stream("Sub/second.bin", archive);
+    EXPECT_TRUE(stream.HasElement());
+    EXPECT_EQ(stream.GetFilename(), "Sub/second.bin");
+    EXPECT_EQ(stream.getSize(), 7);
+    EXPECT_EQ(Read(stream, 3), "abc");
+    EXPECT_EQ(stream.tell(), 3);
+    // More than is left: only the rest.
+    EXPECT_EQ(Read(stream, 100), "defg");
+    EXPECT_EQ(stream.tell(), 7);
+    EXPECT_EQ(Read(stream, 5), "");
+}
+
+TEST_F(TwistedStreamTest, SeekingBackReadsTheFirstBytesAgain)
+{
+    TwistedStream stream("first.bin", archive);
+    EXPECT_EQ(Read(stream, 10), "0123456789");
+    EXPECT_EQ(stream.seek(0), 0);
+    EXPECT_EQ(Read(stream, 4), "0123");
+    EXPECT_EQ(stream.seek(8), 8);
+    EXPECT_EQ(Read(stream, 4), "89");
+    // Past the end: nothing to read, no failure.
+    EXPECT_EQ(stream.seek(20), 20);
+    EXPECT_EQ(Read(stream, 4), "");
+}
+
+TEST_F(TwistedStreamTest, NegativeOrZeroSizesReadNothing)
+{
+    TwistedStream stream("first.bin", archive);
+    char byte = 0;
+    EXPECT_EQ(stream.read(&byte, 0), 0);
+    EXPECT_EQ(stream.read(&byte, -5), 0);
+    EXPECT_EQ(stream.tell(), 0);
+}
+
+TEST_F(TwistedStreamTest, MissingElementFailsEveryOperationWithoutThrowing)
+{
+    TwistedStream missing("nothing.bin", archive);
+    TwistedStream nameOnly("first.bin");
+    for (TwistedStream* stream : {&missing, &nameOnly})
+    {
+        char buffer[4];
+        EXPECT_FALSE(stream->HasElement());
+        EXPECT_EQ(stream->read(buffer, 4), -1);
+        EXPECT_EQ(stream->seek(0), -1);
+        EXPECT_EQ(stream->tell(), -1);
+        EXPECT_EQ(stream->getSize(), -1);
+    }
+    EXPECT_EQ(nameOnly.GetFilename(), "first.bin");
+}
+
+TEST_F(TwistedStreamTest, TwoStreamsOfOneArchiveKeepTheirOwnPositions)
+{
+    TwistedStream first("first.bin", archive);
+    TwistedStream second("Sub/second.bin", archive);
+    EXPECT_EQ(Read(first, 2), "01");
+    EXPECT_EQ(Read(second, 2), "ab");
+    EXPECT_EQ(Read(first, 2), "23");
+    EXPECT_EQ(Read(second, 2), "cd");
+}
