@@ -1,0 +1,87 @@
+#include "gwix/ParticleSystem.h"
+#include "media/GraphicManager.h"
+#include "media/ResourceManager.h"
+#include "world/Tilemap.h"
+
+#include <SFML/OpenGL.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+struct Scene
+{
+    Scene()
+        : window(sf::VideoMode(1024, 768), "graphics bench", sf::Style::None), manager(resources, window), map(60, 40)
+    {
+        // Hills of blocks under a sky: every block but the lone ones is smoothed.
+        for (unsigned x = 0; x < map.GetWidth(); ++x)
+            for (unsigned y = 8 + x % 7; y < map.GetHeight(); ++y)
+                map.At(x, y).SetType(static_cast<Tile::TileType>(100 + (x + y) % 3), TileInit::Initial);
+    }
+
+    ResourceManager resources;
+    sf::RenderWindow window;
+    GraphicManager manager;
+    Tilemap map;
+};
+
+Scene& TheScene()
+{
+    static const std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    return *scene;
+}
+
+// Waits until the frame is drawn, so the time covers the drawing itself.
+void Finish(Scene& scene)
+{
+    scene.window.setActive(true);
+    glFinish();
+}
+}
+
+// The tiles of one screen, 30 by 23, as the level screen asks for them.
+static void BM_ScreenOfTiles(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.manager.ResetView();
+    scene.manager.CenterView({540.f, 600.f});
+    scene.manager.PrepareView(GraphicManager::World);
+    for (auto _ : state)
+    {
+        scene.window.clear();
+        for (unsigned x = 14; x < 44; ++x)
+            for (unsigned y = 6; y < 29; ++y)
+                scene.manager.Draw(scene.map, TileCoord(x, y), true);
+        Finish(scene);
+    }
+}
+BENCHMARK(BM_ScreenOfTiles)->Unit(benchmark::kMillisecond);
+
+// A screen of explosions and sparks stepped and drawn once per frame.
+static void BM_ParticleFrame(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.manager.ResetView();
+    scene.manager.ClearEffects();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 60; ++i)
+        {
+            const sf::Vector2f at(static_cast<float>(17 * i % 1000), static_cast<float>(13 * i % 700));
+            scene.manager.AddParticle(Particle::Explosion, at, {1.f, -2.f}, nullptr);
+            scene.manager.AddParticle(Particle::Coin, at, {-1.f, -1.f}, nullptr);
+        }
+        scene.manager.UpdateMainEffects();
+        scene.window.clear();
+        scene.manager.DrawMainEffects();
+        Finish(scene);
+    }
+    std::size_t particles = 0;
+    for (std::size_t i = 0; i < 11; ++i)
+        particles += scene.manager.GetParticleSystem(i).GetNbParticles();
+    state.counters["particles"] = static_cast<double>(particles);
+}
+BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond);
