@@ -33,8 +33,7 @@ enum Section
     Lifts,
     ForegroundScenery,
     BackgroundScenery,
-    Checksum,
-    NbSections
+    Checksum
 };
 
 // A level's content that the record library would accept but the world must not.
@@ -175,7 +174,6 @@ void FileManager::ParseMap(const char* data, std::size_t size)
             LoadScenery(background);
             break;
         case Checksum:
-        case NbSections:
             LoadChecksum();
             break;
         }

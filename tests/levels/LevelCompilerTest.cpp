@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"covered floor",
              [](SourceText& s) { s.legend += "\nlegend x 100 floor 1"; s.rows[4] = "##xxxxx##"; s.rows[3] = "##..#..##"; },
              6, "covered"},
+        Case{"tile placed twice", [](SourceText& s) { s.rest = "tile 3,3 coin\ntile 3,3 spikes\n"; }, 0, "already placed"},
+        Case{"tile outside the map", [](SourceText& s) { s.rest = "tile 9,3 coin\n"; }, 0, "outside the map"},
+        Case{"target of a replaced symbol",
+             [](SourceText& s) { s.legend += "\nlegend x teleporter to @y\nlegend y empty"; s.rows[3] = "###.yx.##";
+                                 s.rest = "tile 4,3 coin\n"; }, 6, "symbol 'y'"},
         Case{"enemy kind 19", [](SourceText& s) { s.rest = "enemy 19 on 3,3 wake 3,3\n"; }, 0, "out of range"},
         Case{"enemy outside", [](SourceText& s) { s.rest = "enemy 0 at 400px,10px wake 3,3\n"; }, 0, "outside"},
         Case{"enemy no trigger", [](SourceText& s) { s.rest = "enemy 0 on 3,3\n"; }, 0, "wake it"},
@@ -409,27 +414,30 @@ TEST_F(CompiledLevelTest, ChangingAnyTokenFailsTheChecksum)
             continue;
         if (text.find(".: Checksum :.") < lineStart)
             break;
-        // Each token gets a leading zero: the same value, another text.
+        // Each token gets another text: a number a leading zero (the same
+        // value), a text a letter more.
         for (std::size_t at = 1; at < line.size(); at = line.find("; ", at) + 2)
         {
+            std::string edited = text;
             if (std::isdigit(static_cast<unsigned char>(line[at])))
-            {
-                std::string edited = text;
                 edited.insert(lineStart + at, "0");
-                LevelContents level;
-                FileManager loader(level.tilemap, level.enemies, level.lifts, level.foreground, level.background,
-                                   level.landscape);
-                try
-                {
-                    loader.LoadMapFromMemory(9, 2, edited.data(), edited.size());
-                    ADD_FAILURE() << "accepted an edit of " << line;
-                }
-                catch (const ResourceException& error)
-                {
-                    ASSERT_EQ(error.GetDescription(), "Failed to load level 9-2\n   Incorrect checksum.") << line;
-                }
-                ++edits;
+            else if (line[at] == '-')
+                edited.insert(lineStart + at + 1, "0");
+            else
+                edited.insert(lineStart + at, "x");
+            LevelContents level;
+            FileManager loader(level.tilemap, level.enemies, level.lifts, level.foreground, level.background,
+                               level.landscape);
+            try
+            {
+                loader.LoadMapFromMemory(9, 2, edited.data(), edited.size());
+                ADD_FAILURE() << "accepted an edit of " << line;
             }
+            catch (const ResourceException& error)
+            {
+                ASSERT_EQ(error.GetDescription(), "Failed to load level 9-2\n   Incorrect checksum.") << line;
+            }
+            ++edits;
             if (line.find("; ", at) == std::string::npos)
                 break;
         }

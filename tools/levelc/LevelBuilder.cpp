@@ -6,6 +6,7 @@
 #include "world/LogicData.h"
 #include "world/ObjectKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -93,12 +94,23 @@ private:
                 cells[symbol].push_back({x, y});
                 entries[std::size_t(x) * height + y] = &found->second;
             }
+        std::map<TileCoord, int, CompareTileCoords> placed;
         for (const TileOverride& tile : source.overrides)
         {
             if (tile.x < 0 || tile.y < 0 || tile.x >= long(width) || tile.y >= long(height))
                 Fail(tile.entry.line, "the tile lies outside the map");
+            const TileCoord coord{unsigned(tile.x), unsigned(tile.y)};
+            if (placed.count(coord))
+                Fail(tile.entry.line, "the tile " + CellName(coord) + " is already placed on line " +
+                                          std::to_string(placed[coord]));
+            placed[coord] = tile.entry.line;
             CheckEntry(tile.entry);
             entries[std::size_t(tile.x) * height + std::size_t(tile.y)] = &tile.entry;
+            // A placed tile no longer counts as a cell of the map symbol below it.
+            std::vector<TileCoord>& under = cells[source.rows[coord.y][coord.x]];
+            under.erase(std::remove_if(under.begin(), under.end(),
+                                       [coord](TileCoord c) { return c.x == coord.x && c.y == coord.y; }),
+                        under.end());
         }
         for (unsigned x = 0; x < width; ++x)
             for (unsigned y = 0; y < height; ++y)
@@ -141,7 +153,7 @@ private:
         if (ref.bySymbol)
         {
             const auto found = cells.find(ref.symbol);
-            if (found == cells.end())
+            if (found == cells.end() || found->second.empty())
                 Fail(line, std::string("no tile of the map has the symbol '") + ref.symbol + "'");
             return found->second;
         }
