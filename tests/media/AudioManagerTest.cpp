@@ -31,7 +31,8 @@ public:
     unsigned sound = 4;
 };
 
-// Every track and effect of the loading table, short. Music is stored as WAV
+// Every track and effect of the loading table, short but long enough to still
+// play a few calls later on a busy machine. Music is stored as WAV
 // data under the tracks' names: SFML tells formats by their content.
 class AudioArchives
 {
@@ -40,14 +41,14 @@ public:
     {
         using namespace mediatest;
         const std::string theme = WavBytes(folder, 2.f, 2);
-        const std::string temporary = WavBytes(folder, 0.3f, 2);
+        const std::string temporary = WavBytes(folder, 1.f, 2);
         Elements music;
         for (unsigned t = 0; t < Music::Count; ++t)
         {
             const bool isTemporary = t >= Music::Invulnerability && t <= Music::GameOver;
             music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, isTemporary ? temporary : theme});
         }
-        const std::string effect = WavBytes(folder, 0.4f);
+        const std::string effect = WavBytes(folder, 1.f);
         Elements sounds;
         for (unsigned s = 0; s < SoundFX::Count; ++s)
             sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, effect});

@@ -5,7 +5,9 @@
 #include "MediaTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -93,4 +95,41 @@ TEST_F(TwistedStreamTest, TwoStreamsOfOneArchiveKeepTheirOwnPositions)
     EXPECT_EQ(Read(second, 2), "ab");
     EXPECT_EQ(Read(first, 2), "23");
     EXPECT_EQ(Read(second, 2), "cd");
+}
+
+TEST(TwistedStreamLocking, StreamsOfOneArchiveReadTogetherFromTwoThreads)
+{
+    // Two music tracks may stream at the same moment on SFML's threads; with
+    // the archive's lock each still reads its own bytes.
+    TempFolder folder;
+    std::string a(64 * 1024, '\0'), b(64 * 1024, '\0');
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        a[i] = static_cast<char>(i * 7);
+        b[i] = static_cast<char>(255 - i * 13);
+    }
+    mediatest::MakeArchive(folder, folder / "two.qrn", "secret", {{"a.bin", a}, {"b.bin", b}});
+    pakt::Archive archive;
+    archive.Open(folder / "two.qrn", "secret");
+    std::mutex lock;
+    TwistedStream first("a.bin", archive, &lock), second("b.bin", archive, &lock);
+
+    auto readAll = [](TwistedStream* stream, const std::string* expected, bool* same) {
+        *same = true;
+        for (int round = 0; round < 40 && *same; ++round)
+        {
+            std::string got;
+            char chunk[1000];
+            stream->seek(0);
+            for (sf::Int64 n; (n = stream->read(chunk, sizeof chunk)) > 0;)
+                got.append(chunk, static_cast<std::size_t>(n));
+            *same = got == *expected;
+        }
+    };
+    bool firstSame = false, secondSame = false;
+    std::thread one(readAll, &first, &a, &firstSame), two(readAll, &second, &b, &secondSame);
+    one.join();
+    two.join();
+    EXPECT_TRUE(firstSame);
+    EXPECT_TRUE(secondSame);
 }
