@@ -21,7 +21,17 @@ pakt::File TwistedStream::Fetch(const std::string& name, pakt::Archive& archive,
     std::unique_lock<std::mutex> lock;
     if (archiveLock)
         lock = std::unique_lock<std::mutex>(*archiveLock);
-    return archive.GetFile(name);
+    try
+    {
+        return archive.GetFile(name);
+    }
+    catch (const std::exception& error)
+    {
+        // An archive file that became unreadable: the stream holds no element,
+        // and its loader reports the resource as not loadable.
+        sf::err() << error.what() << " (" << name << ")" << std::endl;
+        return pakt::File();
+    }
 }
 
 sf::Int64 TwistedStream::read(void* data, sf::Int64 size)

@@ -180,6 +180,17 @@ TEST_F(ResourceManagerTest, UndecodableDataIsALoadingErrorOfItsKind)
     }
 }
 
+TEST_F(ResourceManagerTest, AnArchiveThatBecameUnreadableGivesLoadingErrors)
+{
+    resources.GetTexture(SourceImage::Player);
+    WriteBytes(archives.folder / "Data/Resources2.qrn", "");
+    const ResourceException error = ResourceErrorOf([&] { resources.GetTexture(SourceImage::Background2); });
+    EXPECT_EQ(error.GetDescription(), "Loading error at Gfx/Background2.png");
+    EXPECT_EQ(error.GetAdditionalInfo(), "Texture");
+    // What was loaded stays.
+    EXPECT_EQ(resources.GetTexture(SourceImage::Player).getSize(), sf::Vector2u(8, 4));
+}
+
 TEST_F(ResourceManagerTest, IdentifiersOutsideTheTableFailEvenWithTheKindCached)
 {
     resources.GetTexture(SourceImage::Player);
