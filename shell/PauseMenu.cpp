@@ -1,5 +1,12 @@
 #include "shell/PauseMenu.h"
 
+PauseMenu::PauseMenu(MenuServices& services, std::unique_ptr<PausedLevel> owned,
+                     const ConfigSettings& configuration)
+    : PauseMenu(services, *owned, configuration)
+{
+    ownedLevel = std::move(owned);
+}
+
 PauseMenu::PauseMenu(MenuServices& services, PausedLevel& level, const ConfigSettings& configuration)
     : services(services),
       resumeButton(CreateButton(services.GetMenuTexture(), Buttons::Resume, 12, 12)),

@@ -8,6 +8,8 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <memory>
+
 // What the pause menu needs of the level parked under it.
 class PausedLevel
 {
@@ -21,11 +23,32 @@ public:
     virtual void Output() = 0;
 };
 
+// The pause menu's view of a level type that has these three operations.
+template <typename Level>
+class PausedLevelOf : public PausedLevel
+{
+public:
+    explicit PausedLevelOf(Level& level) : level(level) {}
+    void RestoreGameView() override { level.RestoreGameView(); }
+    void QuitGame(bool closing) override { level.QuitGame(closing); }
+    void Output() override { level.Output(); }
+
+private:
+    Level& level;
+};
+
 // Shown over the paused level: resume, options, or leave the level.
 class PauseMenu : public Surface
 {
 public:
+    // On the game's services, over the parked level (the level-play screen).
+    template <typename Level>
+    PauseMenu(Level& game, const ConfigSettings& configuration)
+        : PauseMenu(GetGameMenuServices(), std::make_unique<PausedLevelOf<Level>>(game), configuration)
+    {
+    }
     PauseMenu(MenuServices& services, PausedLevel& level, const ConfigSettings& configuration);
+    PauseMenu(MenuServices& services, std::unique_ptr<PausedLevel> level, const ConfigSettings& configuration);
 
     SurfaceAction::Type Input() override;
     void Output() override;
@@ -44,6 +67,8 @@ private:
     gwix::Button leaveButton;
     gwix::Button optionsButton;
     Title title;
+    // Set when the menu made its own view of the level.
+    std::unique_ptr<PausedLevel> ownedLevel;
     PausedLevel& level;
     const ConfigSettings& configuration;
 };
