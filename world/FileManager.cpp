@@ -258,7 +258,7 @@ void FileManager::LoadTiles()
         tokens >> x >> y >> ruk::enum_as_int(type) >> floor >> interpolated >> count;
         if (!TileDetail::IsCatalogueType(type))
             Refuse("tile type outside the catalogue");
-        if (floor < Floor::NoFloor)
+        if (floor < Floor::NoFloor || floor > FileManagerDetail::MaxFloorType)
             Refuse("floor type out of range");
         // Throws std::out_of_range for a tile outside the map.
         Tile& tile = tilemap.At(static_cast<unsigned>(x), static_cast<unsigned>(y));

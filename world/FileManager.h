@@ -28,6 +28,9 @@ constexpr long MaxLevelSize = 16L * 1024 * 1024;
 constexpr int MinMapSize = 5;
 constexpr int MaxMapSize = 2000;
 constexpr long MaxMapTiles = 4000000;
+// Floor types are rows of the floor texture; the bound keeps their pixel
+// offsets in range however the texture grows.
+constexpr int MaxFloorType = 255;
 // Start of the running checksum of level files. Its only job is to differ from
 // what an editor of a file could guess.
 constexpr unsigned long ChecksumStart = 0x51A7E1C0FFEE2015UL;

@@ -363,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tile type 241", G + "Tiles\n{1; 1; 241; -1; 1; 0}\n"},
         Refusal{"tile type -1", G + "Tiles\n{1; 1; -1; -1; 1; 0}\n"},
         Refusal{"floor type -2", G + "Tiles\n{1; 1; 100; -2; 1; 0}\n"},
+        Refusal{"floor type 256", G + "Tiles\n{1; 1; 100; 256; 1; 0}\n"},
         Refusal{"item 12", G + "Tiles\n{1; 1; 1; -1; 1; 0; 12}\n"},
         Refusal{"item -1", G + "Tiles\n{1; 1; 1; -1; 1; 0; -1}\n"},
         Refusal{"teleporter without target", G + "Tiles\n{1; 1; 8; -1; 1; 0}\n"},

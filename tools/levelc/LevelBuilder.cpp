@@ -126,7 +126,7 @@ private:
         if (!TileDetail::IsCatalogueType(entry.type))
             Fail(entry.line, "tile type " + std::to_string(entry.type) + " is not in the catalogue");
         const Tile::TileType type = static_cast<Tile::TileType>(entry.type);
-        if (entry.floor < -1 || entry.floor > 255)
+        if (entry.floor < -1 || entry.floor > FileManagerDetail::MaxFloorType)
             Fail(entry.line, "floor type " + std::to_string(entry.floor) + " out of range");
         if (entry.floor >= 0 && !MatchesTileCategory(type, TileCategory::FloorCapable))
             Fail(entry.line, "only blocks, slopes and crumbling tiles carry a floor");
