@@ -1,0 +1,123 @@
+// The levels the game ships: every demo level and every playable level is in
+// the level archive the build packs, loads through the game's loader, and the
+// playable ones hold what the level screen insists on.
+#ifdef QUARN_SHIPPED_DATA_DIR
+
+#include "world/Enemy.h"
+#include "world/FileManager.h"
+#include "world/Lift.h"
+#include "world/Scenery.h"
+#include "world/Tilemap.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+#include <list>
+#include <set>
+#include <vector>
+
+namespace
+{
+// The areas whose four levels are shipped so far.
+constexpr short LastPlayableArea = 0;
+
+struct ShippedLevel
+{
+    short area;
+    short level;
+};
+
+std::vector<ShippedLevel> AllShippedLevels()
+{
+    std::vector<ShippedLevel> levels;
+    for (short level = 1; level <= 6; ++level)
+        levels.push_back({0, level});
+    for (short area = 1; area <= LastPlayableArea; ++area)
+        for (short level = 1; level <= 4; ++level)
+            levels.push_back({area, level});
+    return levels;
+}
+
+struct Loaded
+{
+    Tilemap map;
+    std::list<Enemy> enemies;
+    std::vector<Lift> lifts;
+    std::vector<Scenery> foreground;
+    std::vector<Scenery> background;
+    short landscape = -1;
+};
+
+class ShippedLevels : public ::testing::TestWithParam<ShippedLevel>
+{
+protected:
+    // The loader reads "Data/Levels.qrn" relative to the working folder, as the game does.
+    void SetUp() override
+    {
+        previous = boost::filesystem::current_path();
+        boost::filesystem::current_path(boost::filesystem::path(QUARN_SHIPPED_DATA_DIR).parent_path());
+    }
+    void TearDown() override { boost::filesystem::current_path(previous); }
+
+    void Load(Loaded& into)
+    {
+        FileManager(into.map, into.enemies, into.lifts, into.foreground, into.background, into.landscape)
+            .LoadMap(GetParam().area, GetParam().level);
+    }
+
+    boost::filesystem::path previous;
+};
+
+TEST_P(ShippedLevels, LoadsThroughTheGamesLoader)
+{
+    Loaded level;
+    ASSERT_NO_THROW(Load(level));
+    EXPECT_GE(level.map.GetWidth(), 20u);
+    EXPECT_GE(level.map.GetHeight(), 20u);
+    EXPECT_FALSE(level.enemies.empty());
+    EXPECT_FALSE(level.foreground.empty() && level.background.empty());
+    // Demo levels are shown behind the menus without a player, so something
+    // must move there by itself.
+    if (GetParam().area == 0)
+    {
+        for (const Lift& lift : level.lifts)
+            EXPECT_TRUE(lift.GetType() == Lift::BackAndForth || lift.GetType() == Lift::Looping);
+    }
+}
+
+TEST_P(ShippedLevels, PlayableLevelsCanBeStartedAndFinished)
+{
+    if (GetParam().area == 0)
+        return;
+    Loaded level;
+    ASSERT_NO_THROW(Load(level));
+    // Forest, volcano and laboratory: the area's own landscape.
+    EXPECT_EQ(level.landscape, GetParam().area - 1);
+    int active = 0;
+    int flags = 0;
+    std::set<const Enemy*> woken;
+    for (unsigned x = 0; x < level.map.GetWidth(); ++x)
+        for (unsigned y = 0; y < level.map.GetHeight(); ++y)
+        {
+            const Tile::TileType type = level.map[TileCoord{x, y}].GetType();
+            active += type == Tile::ActiveCheckpoint;
+            flags += type == Tile::LevelEndFlag;
+            for (auto enemy = level.map.GetTriggeredItr(TileCoord{x, y}); enemy.in_range(); ++enemy)
+                woken.insert(*enemy);
+        }
+    EXPECT_EQ(active, 1);
+    EXPECT_GE(flags, 1);
+    for (const Lift& lift : level.lifts)
+        EXPECT_TRUE(lift.GetType() == Lift::Static || lift.GetNbWaypoints() > 0);
+    for (const Enemy& enemy : level.enemies)
+        EXPECT_TRUE(enemy.IsFallingObj() || woken.count(&enemy)) << "an enemy that nothing wakes";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllAreas, ShippedLevels, ::testing::ValuesIn(AllShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                             return "Level" + std::to_string(info.param.area) + "_" +
+                                    std::to_string(info.param.level);
+                         });
+} // namespace
+
+#endif
