@@ -317,11 +317,6 @@ bool GraphicManager::AreShadersAvailable() const
     return shadersAvailable;
 }
 
-sf::View GraphicManager::GetCurrentView() const
-{
-    return window.getView();
-}
-
 GlowEffect& GraphicManager::GetGlowEffect()
 {
     return *glowEffect;

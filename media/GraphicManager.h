@@ -188,7 +188,6 @@ private:
     void DrawPlayerSuits(const Player& player, long frameCounter);
     SourceImage::Type GetTileSheet(const Tile& tile) const;
     gwix::ParticleSystem& At(const Lift* lift);
-    sf::View GetCurrentView() const;
 
     ResourceManager& resourceMgr;
     sf::RenderWindow& window;

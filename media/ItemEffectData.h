@@ -10,6 +10,11 @@
 // floating text and the text itself (null: no text).
 struct ItemEffectType
 {
+    ItemEffectType(Particle::Type particle, FloatingText::Type floatingText, const char* text)
+        : particle(particle), floatingText(floatingText), text(text)
+    {
+    }
+
     Particle::Type particle;
     FloatingText::Type floatingText;
     const char* text;

@@ -64,6 +64,27 @@ TEST(TileLogicTest, QuadLiesAtTheTileAndCutsItsCell)
     }
 }
 
+TEST(TileLogicTest, TileAlphaEntersTheQuadOnlyWhileAnimating)
+{
+    // A switched-off switch block shows at a third of its opacity.
+    const Tile off(Tile::SwitchBlockOff);
+    ASSERT_EQ(off.GetAlpha(), 85);
+    sf::Vertex v[4];
+    FillTileQuad(off, TileCoord(0, 0), {0.f, 0.f}, true, v);
+    for (const sf::Vertex& vertex : v)
+        EXPECT_EQ(vertex.color.a, 85);
+    FillTileQuad(off, TileCoord(0, 0), {0.f, 0.f}, false, v);
+    for (const sf::Vertex& vertex : v)
+        EXPECT_EQ(vertex.color.a, 255);
+
+    // An opened block is gone until it fades back in.
+    Tile opened(Tile::TitanBlock);
+    opened.SetFrameCounter(100);
+    ASSERT_EQ(opened.GetAlpha(), 0);
+    EXPECT_FALSE(IsTileDrawn(opened, true));
+    EXPECT_FALSE(IsTileDrawn(opened, false));
+}
+
 TEST(EnemyLogicTest, SpriteLinesUpWithTheBoxInBothDirections)
 {
     // Box 20 by 30 at (100, 200), lying 6 and 4 pixels into its cell.
