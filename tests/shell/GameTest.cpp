@@ -1,0 +1,283 @@
+#include "shell/Game.h"
+
+#include "ShellTestSupport.h"
+#include "media/AudioManager.h"
+#include "media/GraphicManager.h"
+#include "media/LoadingInfo.h"
+#include "media/ResourceManager.h"
+#include "media/ResourceIdentifiers.h"
+#include "media/VolumeSettings.h"
+#include "pakt/Archive.h"
+#include "shell/Configurator.h"
+#include "shell/InputManager.h"
+#include "world/FileManager.h"
+#include "world/GameLogicError.h"
+#include "world/Globals.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using Elements = std::vector<std::pair<std::string, fs::path>>;
+
+void Pack(const fs::path& archivePath, const std::string& password, const Elements& elements)
+{
+    pakt::Archive archive;
+    archive.Create(archivePath.string(), password, true);
+    for (const auto& element : elements)
+        archive.AddFile(element.second.string(), element.first);
+}
+
+// Made-up resources: one plain picture for every sheet, test shaders, a short
+// sound for every effect and track, and the system's font.
+void MakeResources(const fs::path& data)
+{
+    const fs::path staging = data / "staging";
+    fs::create_directories(staging);
+
+    sf::Image image;
+    image.create(512, 512, sf::Color(90, 60, 30));
+    const fs::path picture = staging / "picture.png";
+    ASSERT_TRUE(image.saveToFile(picture.string()));
+    const fs::path shader = staging / "shader.frag";
+    std::ofstream(shader) << "uniform sampler2D source;\nvoid main() { gl_FragColor = gl_Color; }\n";
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(fs::exists(font)) << "install fonts-dejavu-core";
+
+    Elements graphics = {{GetLoadingInfo(Font::Main).file, font}};
+    for (int s = Shader::BilinearTile; s <= Shader::VerticalBlur; ++s)
+        graphics.push_back({GetLoadingInfo(static_cast<Shader::Type>(s)).file, shader});
+    for (unsigned i = 0; i < SourceImage::Count; ++i)
+        graphics.push_back({GetLoadingInfo(static_cast<SourceImage::Type>(i)).file, picture});
+
+    std::vector<sf::Int16> samples(22050 / 4);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<sf::Int16>(4000 * std::sin(static_cast<double>(i) * 0.05));
+    sf::SoundBuffer buffer;
+    ASSERT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050));
+    const fs::path wav = staging / "sound.wav";
+    ASSERT_TRUE(buffer.saveToFile(wav.string()));
+    Elements music;
+    for (unsigned t = 0; t < Music::Count; ++t)
+        music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, wav});
+    Elements sounds;
+    for (unsigned s = 0; s < SoundFX::Count; ++s)
+        sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, wav});
+    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Jetpack).file, wav});
+    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Lava).file, wav});
+
+    Pack(data / "Resources1.qrn", ArchivePassword, music);
+    Pack(data / "Resources2.qrn", ArchivePassword, graphics);
+    Pack(data / "Resources3.qrn", ArchivePassword, sounds);
+}
+
+// Level 1-1 of the level archive: a floor, the active checkpoint at (3,5) and,
+// unless left out, the level-end flag at (9,5).
+void MakeLevel(const fs::path& data, bool withFlag)
+{
+    Tilemap map(14, 8);
+    for (unsigned x = 0; x < 14; ++x)
+        map.At(x, 6).SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
+    map.At(3, 5).SetType(Tile::ActiveCheckpoint, TileInit::Initial);
+    if (withFlag)
+        map.At(9, 5).SetType(Tile::LevelEndFlag, TileInit::Initial);
+    std::list<Enemy> enemies;
+    std::vector<Lift> lifts;
+    std::vector<Scenery> foreground, background;
+    short landscape = 1;
+    FileManager files(map, enemies, lifts, foreground, background, landscape);
+    fs::create_directories("Lvl");
+    files.SaveMap(1, 1);
+    Pack(data / "Levels.qrn", LevelPassword, {{FileManager::GetFileName(1, 1), FileManager::GetFileName(1, 1)}});
+}
+
+class Volumes : public VolumeSettings
+{
+public:
+    unsigned GetMusicVolumeIndex() const override { return 0; }
+    unsigned GetSoundVolumeIndex() const override { return 0; }
+};
+
+class GameScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeResources(fs::current_path() / "Data"));
+        resources = std::make_unique<ResourceManager>((fs::current_path() / "Data").string());
+        window.create(sf::VideoMode(1024, 768), "game tests", sf::Style::None);
+        graphics = std::make_unique<GraphicManager>(*resources, window);
+        audio = std::make_unique<AudioManager>(*resources, volumes);
+        input = std::make_unique<InputManager>(window);
+        profiles.CreateProfile("Tester");
+        profiles.SelectProfile(0);
+        profiles.SetLevel(1, 1);
+        profiles.SetCampaign(true);
+        profiles.SetPlayerState(Player::PlayerState(3, 7, 120, 1, 2, 3));
+    }
+
+    void TearDown() override
+    {
+        if (audio)
+            audio->StopMusic(true);
+    }
+
+    Game::Services Services() { return Game::Services{*input, *graphics, *audio, profiles}; }
+
+    // Steps and frames until the phase is reached, at most limit steps.
+    bool RunUntil(Game& game, Game::Phase phase, int limit)
+    {
+        for (int i = 0; i < limit && game.GetPhase() != phase; ++i)
+        {
+            EXPECT_EQ(game.Input(), SurfaceAction::None);
+            game.Output();
+        }
+        return game.GetPhase() == phase;
+    }
+
+    shelltest::TempWorkDir folder;
+    Volumes volumes;
+    Configurator config;
+    std::unique_ptr<ResourceManager> resources;
+    sf::RenderWindow window;
+    std::unique_ptr<GraphicManager> graphics;
+    std::unique_ptr<AudioManager> audio;
+    std::unique_ptr<InputManager> input;
+    ProfileManager profiles;
+};
+} // namespace
+
+TEST_F(GameScreen, RealLevelGoesFromTheIntroIntoPlay)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    EXPECT_EQ(game.GetPhase(), Game::LevelIntro);
+    EXPECT_EQ(game.GetDialogs()[0].GetHeading(), "Level 1-1");
+    EXPECT_EQ(game.GetDialogs()[1].GetHeading(), "Level completed");
+    EXPECT_EQ(game.GetDialogs()[2].GetHeading(), "Game over");
+    EXPECT_EQ(graphics->GetLandscape(), 1);
+    // The border ring closes the level and the first snapshot is there.
+    EXPECT_EQ(game.GetRules().GetGameState().tilemap[0][0].GetType(), Tile::Border);
+    ASSERT_NE(game.GetRules().GetStoredState(), nullptr);
+    // The player carries the profile's lives, coins, score and ammunition.
+    EXPECT_EQ(game.GetRules().GetPlayer()->GetState().score, 120);
+    EXPECT_EQ(game.GetRules().GetPlayer()->GetState().ammo[2], 3);
+
+    ASSERT_TRUE(RunUntil(game, Game::Respawning, 101));
+    EXPECT_FLOAT_EQ(game.GetRules().GetPlayer()->GetMidX(), 3.5f * 36.f);
+    ASSERT_TRUE(RunUntil(game, Game::Running, 31));
+    EXPECT_EQ(game.CalculateScreenDarkness(), 0);
+}
+
+TEST_F(GameScreen, InconsistentLevelIsRefused)
+{
+    MakeLevel("Data", false);
+    try
+    {
+        Game game(config, false, Services());
+        ADD_FAILURE() << "built";
+    }
+    catch (const GameLogicError& error)
+    {
+        EXPECT_EQ(error.GetDescription(), "No level-end flag found.");
+    }
+}
+
+TEST_F(GameScreen, PauseKeepsTheProfileAndClosingDiscardsIt)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+
+    game.PauseGame();
+    const long counter = game.GetRules().GetCounter();
+    game.Input();
+    game.Output();
+    EXPECT_EQ(game.GetPhase(), Game::Paused);
+    EXPECT_EQ(game.GetRules().GetCounter(), counter);
+    // Leaving through the pause menu changes nothing.
+    EXPECT_FALSE(game.QuitGame(false));
+    EXPECT_TRUE(profiles.HasActiveCampaign());
+    game.ResumeGame();
+    EXPECT_EQ(game.GetPhase(), Game::Running);
+
+    // Closing the window in a level gives the achievements up.
+    EXPECT_TRUE(game.QuitGame(true));
+    EXPECT_FALSE(profiles.HasActiveCampaign());
+    EXPECT_EQ(profiles.GetPlayerState().score, 0);
+    EXPECT_EQ(profiles.GetPlayerState().lives, 3);
+    EXPECT_NE(ReadFile("Data/Profiles.txt").find("Tester"), std::string::npos);
+}
+
+TEST_F(GameScreen, LevelEndMovesTheProfileOnAndEscapeSavesIt)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+
+    // The player put under the flag reaches it with its head.
+    Player& player = *game.GetRules().GetPlayer();
+    player.SetMidX(9.5f * 36.f);
+    player.SetBottom(6 * 36.f);
+    ASSERT_TRUE(RunUntil(game, Game::LevelOutro, 5));
+    EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 2));
+    // 3 lives, 3 energy and 6 pieces of ammunition on top of the 120 points.
+    EXPECT_EQ(profiles.GetPlayerState().score, 120 + 75 + 15 + 300);
+    ASSERT_TRUE(RunUntil(game, Game::LevelCompleted, 101));
+
+    EXPECT_TRUE(game.QuitGame(false));
+    EXPECT_TRUE(profiles.HasActiveCampaign());
+    EXPECT_NE(ReadFile("Data/Profiles.txt").find("Tester"), std::string::npos);
+}
+
+TEST_F(GameScreen, DemoGameRunsTheWorldWithoutAPlayer)
+{
+    MakeLevel("Data", true);
+    Game demo(config, true, Services());
+    EXPECT_EQ(demo.GetPhase(), Game::Demo);
+    EXPECT_EQ(demo.GetRules().GetPlayer(), nullptr);
+    EXPECT_EQ(demo.GetDialogs()[0].GetHeading(), "?");
+    sf::Vector2f centre;
+    demo.LoadLevel(1, 1, &centre);
+    EXPECT_EQ(centre, sf::Vector2f(36.f * 14 / 2, 36.f * 8 / 2));
+    demo.SetupGraphicsAndAudio(true);
+    demo.TriggerAllEnemies();
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(demo.Input(), SurfaceAction::None);
+        demo.Output();
+    }
+    EXPECT_EQ(demo.GetPhase(), Game::Demo);
+    EXPECT_EQ(demo.CalculateScreenDarkness(), 0);
+    EXPECT_EQ(demo.GetRules().GetStoredState(), nullptr);
+}
+
+TEST_F(GameScreen, ResaveIsRefused)
+{
+    MakeLevel("Data", true);
+    Game demo(config, true, Services());
+    Tilemap map;
+    std::list<Enemy> enemies;
+    std::vector<Lift> lifts;
+    std::vector<Scenery> foreground, background;
+    short landscape = 0;
+    FileManager files(map, enemies, lifts, foreground, background, landscape);
+    EXPECT_THROW(demo.ResaveAllLevels(files), std::logic_error);
+}
