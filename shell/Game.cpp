@@ -39,8 +39,10 @@ const char* const GameOverBody = "\nYou have lost all your lives.\n\nEnter...  T
 Game::Game(const Configurator& config, bool demo, const Services& services)
     : Surface(), config(config), services(services),
       rules(*this, demo ? nullptr : &services.profiles.GetPlayerState()), clock(),
-      titles(3, GameDialog("?", "?", sf::Color(115, 70, 15, 255))), viewCentre()
+      titles(), viewCentre()
 {
+    const Title placeholder = MakeDialog("?", "?", sf::Color(115, 70, 15, 255));
+    titles.assign(3, placeholder);
     if (demo)
         return;
     const ProfileManager::LevelInfo level = services.profiles.GetLevel();
@@ -67,16 +69,22 @@ Game::~Game()
     services.audio.StopLoops();
 }
 
+Title Game::MakeDialog(const std::string& heading, const std::string& body, sf::Color colour) const
+{
+    GraphicManager& graphics = services.graphics;
+    return Title(Title::InGame, heading, body, colour, graphics.GetFont(), graphics.GetTexture(SourceImage::Menu),
+                 graphics.GetScreenWidth());
+}
+
 void Game::BuildDialogs(const ProfileManager::LevelInfo& level)
 {
-    titles[0] = GameDialog("Level " + std::to_string(level.area) + "-" + std::to_string(level.level), "",
-                           sf::Color::Yellow);
-    titles[1] = GameDialog("Level completed", LevelCompletedBody, sf::Color(0, 150, 0, 255));
-    titles[2] = GameDialog("Game over", GameOverBody, sf::Color::Red);
-    const sf::Vector2f centre(static_cast<float>(services.graphics.GetScreenWidth()) / 2.f,
-                              static_cast<float>(services.graphics.GetScreenHeight()) / 2.f);
-    for (GameDialog& dialog : titles)
-        dialog.Arrange(services.graphics.GetFont(), centre);
+    std::vector<Title> dialogs;
+    dialogs.reserve(3);
+    dialogs.push_back(MakeDialog("Level " + std::to_string(level.area) + "-" + std::to_string(level.level), "",
+                                 sf::Color::Yellow));
+    dialogs.push_back(MakeDialog("Level completed", LevelCompletedBody, sf::Color(0, 150, 0, 255)));
+    dialogs.push_back(MakeDialog("Game over", GameOverBody, sf::Color::Red));
+    titles.swap(dialogs);
 }
 
 void Game::LoadLevel(short area, short level, sf::Vector2f* centre)
@@ -339,7 +347,7 @@ GameRules& Game::GetRules()
     return rules;
 }
 
-const std::vector<GameDialog>& Game::GetDialogs() const
+const std::vector<Title>& Game::GetDialogs() const
 {
     return titles;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/GameDialog.h"
 #include "shell/ProfileManager.h"
 #include "shell/Surface.h"
+#include "shell/Title.h"
 #include "world/GameEffects.h"
 #include "world/GamePhase.h"
 #include "world/GameRules.h"
@@ -75,11 +75,12 @@ public:
 
     Phase GetPhase() const;
     GameRules& GetRules();
-    const std::vector<GameDialog>& GetDialogs() const;
+    const std::vector<Title>& GetDialogs() const;
 
 private:
     GameRules::HeldKeys PollHeldKeys() const;
     bool IsHeld(int action) const;
+    Title MakeDialog(const std::string& heading, const std::string& body, sf::Color colour) const;
     void BuildDialogs(const ProfileManager::LevelInfo& level);
 
     // The rules' effects.
@@ -102,7 +103,7 @@ private:
     // Started at construction: limits the level intro.
     sf::Clock clock;
     // 0 level title, 1 level completed, 2 game over.
-    std::vector<GameDialog> titles;
+    std::vector<Title> titles;
     // The view centre remembered when the game is paused.
     sf::Vector2f viewCentre;
 };

@@ -167,9 +167,10 @@ TEST_F(GameScreen, RealLevelGoesFromTheIntroIntoPlay)
     MakeLevel("Data", true);
     Game game(config, false, Services());
     EXPECT_EQ(game.GetPhase(), Game::LevelIntro);
-    EXPECT_EQ(game.GetDialogs()[0].GetHeading(), "Level 1-1");
-    EXPECT_EQ(game.GetDialogs()[1].GetHeading(), "Level completed");
-    EXPECT_EQ(game.GetDialogs()[2].GetHeading(), "Game over");
+    EXPECT_EQ(game.GetDialogs()[0].GetHeading().getString(), "Level 1-1");
+    EXPECT_EQ(game.GetDialogs()[0].GetStyle(), Title::InGame);
+    EXPECT_EQ(game.GetDialogs()[1].GetHeading().getString(), "Level completed");
+    EXPECT_EQ(game.GetDialogs()[2].GetHeading().getString(), "Game over");
     EXPECT_EQ(graphics->GetLandscape(), 1);
     // The border ring closes the level and the first snapshot is there.
     EXPECT_EQ(game.GetRules().GetGameState().tilemap[0][0].GetType(), Tile::Border);
@@ -253,7 +254,7 @@ TEST_F(GameScreen, DemoGameRunsTheWorldWithoutAPlayer)
     Game demo(config, true, Services());
     EXPECT_EQ(demo.GetPhase(), Game::Demo);
     EXPECT_EQ(demo.GetRules().GetPlayer(), nullptr);
-    EXPECT_EQ(demo.GetDialogs()[0].GetHeading(), "?");
+    EXPECT_EQ(demo.GetDialogs()[0].GetHeading().getString(), "?");
     sf::Vector2f centre;
     demo.LoadLevel(1, 1, &centre);
     EXPECT_EQ(centre, sf::Vector2f(36.f * 14 / 2, 36.f * 8 / 2));
