@@ -22,6 +22,9 @@ namespace mirel
 class BigSprite;
 class BigTexture;
 }
+class AudioManager;
+class GraphicManager;
+class InputManager;
 class ProfileManager;
 class Title;
 
@@ -71,5 +74,43 @@ public:
     virtual void DrawNative(const mirel::BigSprite& sprite) = 0;
 };
 
-// The game's services, forwarding to the master object's managers.
+// The services of the game's managers. The managers must outlive it.
+class ManagerMenuServices : public MenuServices
+{
+public:
+    ManagerMenuServices(InputManager& input, GraphicManager& graphics, AudioManager& audio, ProfileManager& profiles);
+
+    const sf::Font& GetFont() override;
+    const sf::Texture& GetMenuTexture() override;
+    unsigned GetScreenWidth() override;
+    bool GetEvent(sf::Event& event) override;
+    sf::Vector2f GetMousePosition() override;
+    sf::Vector2f GetMousePosition(int x, int y) override;
+    ProfileManager& GetProfileMgr() override;
+    float GetPreloadProgress() override;
+    void ApplyAudioConfig() override;
+    void StartVictoryMusic() override;
+    // Never throws, also when the music has already stopped: the victory
+    // screen calls it from its destructor.
+    void StopMusic() override;
+    void ShowMouse(bool visible) override;
+    void ResetView() override;
+    void PrepareScreenView() override;
+    void ClearToMenuColor() override;
+    void Draw(gwix::Button& button) override;
+    void Draw(gwix::TextButton& button) override;
+    void Draw(gwix::InputField& field) override;
+    void Draw(Title& title, sf::Uint8 alpha) override;
+    void DrawNative(const sf::Sprite& sprite) override;
+    void DrawNative(const sf::Text& text) override;
+    void DrawNative(const mirel::BigSprite& sprite) override;
+
+private:
+    InputManager& input;
+    GraphicManager& graphics;
+    AudioManager& audio;
+    ProfileManager& profiles;
+};
+
+// The services of the master object's managers, reached through its accessors.
 MenuServices& GetGameMenuServices();
