@@ -17,6 +17,8 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -55,13 +57,25 @@ void MakeResources(const fs::path& data)
     const fs::path picture = staging / "picture.png";
     ASSERT_TRUE(image.saveToFile(picture.string()));
     const fs::path shader = staging / "shader.frag";
-    std::ofstream(shader) << "uniform sampler2D source;\nvoid main() { gl_FragColor = gl_Color; }\n";
+    std::ofstream(shader) << "uniform sampler2D source;\n"
+                             "void main() { gl_FragColor = texture2D(source, gl_TexCoord[0].xy); }\n";
+    // Keeps every uniform the tile smoothing sets.
+    const fs::path smoothing = staging / "smoothing.frag";
+    std::ofstream(smoothing) << "uniform vec2 tileSW; uniform vec2 tileS; uniform vec2 tileSE;\n"
+                                "uniform vec2 tileW; uniform vec2 tileC; uniform vec2 tileE;\n"
+                                "uniform vec2 tileNW; uniform vec2 tileN; uniform vec2 tileNE; uniform vec2 tileSize;\n"
+                                "void main() {\n"
+                                "  vec2 all = tileSW + tileS + tileSE + tileW + tileC + tileE + tileNW + tileN + tileNE"
+                                " + tileSize;\n"
+                                "  gl_FragColor = vec4(0.5, 0.5, 0.5, 1.0) + vec4(0.0, 0.0, 1e-9 * (all.x + all.y), 0.0);\n"
+                                "}\n";
     const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     ASSERT_TRUE(fs::exists(font)) << "install fonts-dejavu-core";
 
     Elements graphics = {{GetLoadingInfo(Font::Main).file, font}};
-    for (int s = Shader::BilinearTile; s <= Shader::VerticalBlur; ++s)
-        graphics.push_back({GetLoadingInfo(static_cast<Shader::Type>(s)).file, shader});
+    graphics.push_back({GetLoadingInfo(Shader::BilinearTile).file, smoothing});
+    graphics.push_back({GetLoadingInfo(Shader::HorizontalBlur).file, shader});
+    graphics.push_back({GetLoadingInfo(Shader::VerticalBlur).file, shader});
     for (unsigned i = 0; i < SourceImage::Count; ++i)
         graphics.push_back({GetLoadingInfo(static_cast<SourceImage::Type>(i)).file, picture});
 
@@ -104,6 +118,16 @@ void MakeLevel(const fs::path& data, bool withFlag)
     fs::create_directories("Lvl");
     files.SaveMap(1, 1);
     Pack(data / "Levels.qrn", LevelPassword, {{FileManager::GetFileName(1, 1), FileManager::GetFileName(1, 1)}});
+}
+
+// Brightness of the window's back buffer at a point, read before display.
+int BrightnessAt(sf::RenderWindow& window, unsigned x, unsigned y)
+{
+    sf::Texture texture;
+    EXPECT_TRUE(texture.create(window.getSize().x, window.getSize().y));
+    texture.update(window);
+    const sf::Color c = texture.copyToImage().getPixel(x, y);
+    return c.r + c.g + c.b;
 }
 
 class Volumes : public VolumeSettings
@@ -281,4 +305,34 @@ TEST_F(GameScreen, ResaveIsRefused)
     short landscape = 0;
     FileManager files(map, enemies, lifts, foreground, background, landscape);
     EXPECT_THROW(demo.ResaveAllLevels(files), std::logic_error);
+}
+
+TEST_F(GameScreen, IntroEndsAfterTwoAndAHalfSecondsOfClock)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.Input();
+    game.Output();
+    EXPECT_LT(game.GetRules().GetCounter(), -90);
+    sf::sleep(sf::seconds(2.6f));
+    game.Output();
+    EXPECT_EQ(game.GetRules().GetCounter(), -1);
+    game.Input();
+    EXPECT_EQ(game.GetPhase(), Game::Respawning);
+}
+
+TEST_F(GameScreen, PausedFrameIsDarkerThanTheRunningOne)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    game.Output();
+    const int running = BrightnessAt(window, 512, 384);
+    EXPECT_GT(running, 0);
+    game.PauseGame();
+    game.Output();
+    const int paused = BrightnessAt(window, 512, 384);
+    EXPECT_LT(paused, running);
+    EXPECT_GT(paused, 0);
 }
