@@ -408,3 +408,45 @@ TEST(GameRules, LevelMusicTable)
     EXPECT_EQ(GetLevelMusicTrack(3, 5), 0);
     EXPECT_EQ(GetLevelMusicTrack(0, 2), 0);
 }
+
+TEST(GameRules, DyingPlayerWakesEnemiesButCollectsNothing)
+{
+    Level level(Corridor("B.Ao.......B"));
+    level.world().enemies.emplace_back(static_cast<Enemy::EnemyType>(0), sf::Vector2f(350.f, 120.f), false);
+    Enemy* enemy = &level.world().enemies.back();
+    level.map().AddTriggeredEnemy(TileCoord(3, 3), enemy);
+    level.Start();
+    level.rules.KillPlayer(false);
+    level.player().SetMidX(3.5f * 36.f);
+    level.Step();
+    EXPECT_TRUE(enemy->IsActive());
+    EXPECT_EQ(level.map()[3][3].GetType(), Tile::Coin);
+    EXPECT_EQ(level.player().GetState().coins, 0);
+}
+
+TEST(GameRules, TheWorldStillMovesInTheStepThatEndsTheGame)
+{
+    Level level(Corridor("B.A........B"), Player::PlayerState(1, 0, 0, 0, 0, 0));
+    level.Start();
+    Enemy& enemy = level.AddLivingEnemy(0, sf::Vector2f(300.f, 126.f), false);
+    level.rules.KillPlayer(false);
+    for (int i = 0; i < 200 && !level.player().IsDead(); ++i)
+        level.Step();
+    ASSERT_EQ(level.rules.GetPhase(), GameRules::Running);
+    const float before = enemy.GetMidX();
+    const sf::Vector2f player = level.player().GetPosition();
+    level.Step();
+    EXPECT_EQ(level.rules.GetPhase(), GameRules::GameOver);
+    EXPECT_NE(enemy.GetMidX(), before);
+    EXPECT_EQ(level.player().GetPosition(), player);
+}
+
+TEST(GameRules, RopeIsTakenNearItsMiddleAndLeftBehind)
+{
+    Level level(Corridor("B.A.h......B"));
+    level.Start();
+    ASSERT_TRUE(level.WalkRightUntil([&] { return IsNearRope(level.player()); }));
+    EXPECT_EQ(level.player().GetSituation(), Collidable::NearRopeStanding);
+    level.WalkRightUntil(7 * 36.f);
+    EXPECT_FALSE(IsNearRope(level.player()));
+}
