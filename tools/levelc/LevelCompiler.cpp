@@ -33,11 +33,6 @@ private:
     boost::filesystem::path previous;
 };
 
-std::string Describe(const ResourceException& error)
-{
-    return error.GetDescription();
-}
-
 void Save(LevelContents& level, const CompileRequest& request, const boost::filesystem::path& file)
 {
     boost::filesystem::create_directories(file.parent_path());
@@ -83,7 +78,7 @@ std::string CompileLevel(const CompileRequest& request)
     }
     catch (const ResourceException& error)
     {
-        throw std::runtime_error(request.source + ": " + Describe(error));
+        throw std::runtime_error(request.source + ": " + error.GetDescription());
     }
     catch (const boost::filesystem::filesystem_error& error)
     {

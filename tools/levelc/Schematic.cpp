@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Color.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -177,6 +178,8 @@ sf::Image DrawSchematic(const LevelContents& level, unsigned cellSize)
     for (unsigned x = 0; x < map.GetWidth(); ++x)
         for (unsigned y = 0; y < map.GetHeight(); ++y)
             paint.Tile({x, y}, map[x][y]);
+    // The map visits its floors only through a non-const visitor; the picture
+    // changes nothing.
     Tilemap& floors = const_cast<Tilemap&>(map);
     floors.VisitFloors([&](Floor& floor) {
         const TileCoord coord = floor.GetTileCoord();
