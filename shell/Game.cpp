@@ -146,38 +146,46 @@ SurfaceAction::Type Game::HandleUserInput(std::array<bool, 5>& flags)
     sf::Event event;
     while (services.input.GetEvent(event))
     {
-        switch (event.type)
+        const SurfaceAction::Type action = HandleEvent(event, flags);
+        if (action != SurfaceAction::None)
+            return action;
+    }
+    return SurfaceAction::None;
+}
+
+SurfaceAction::Type Game::HandleEvent(const sf::Event& event, std::array<bool, 5>& flags)
+{
+    switch (event.type)
+    {
+    case sf::Event::Closed:
+        QuitGame(true);
+        return SurfaceAction::QuitApplication;
+    case sf::Event::KeyPressed:
+        if (event.key.code == sf::Keyboard::Escape && QuitGame(false))
+            return SurfaceAction::ShowLevelSelection;
+        if (event.key.code == sf::Keyboard::Return && rules.GetPhase() == GameOver)
         {
-        case sf::Event::Closed:
-            QuitGame(true);
-            return SurfaceAction::QuitApplication;
-        case sf::Event::KeyPressed:
-            if (event.key.code == sf::Keyboard::Escape && QuitGame(false))
-                return SurfaceAction::ShowLevelSelection;
-            if (event.key.code == sf::Keyboard::Return && rules.GetPhase() == GameOver)
-            {
-                DiscardProfileAchievements();
-                return SurfaceAction::StartGame;
-            }
-            if (event.key.code == sf::Keyboard::Return && rules.GetPhase() == LevelCompleted)
-                return SurfaceAction::StartGame;
-            if (HandleCustomKey(event.key.code, flags))
-                return SurfaceAction::PauseGame;
-            break;
-        case sf::Event::KeyReleased:
-            if (config.GetActionForKey(event.key.code) == Action::Jump)
-            {
-                flags[GameRules::JumpReleased] = true;
-                rules.SetJumpKeyHeld(false);
-            }
-            break;
-        case sf::Event::LostFocus:
-            if (rules.GetPhase() == Running)
-                return SurfaceAction::PauseGame;
-            break;
-        default:
-            break;
+            DiscardProfileAchievements();
+            return SurfaceAction::StartGame;
         }
+        if (event.key.code == sf::Keyboard::Return && rules.GetPhase() == LevelCompleted)
+            return SurfaceAction::StartGame;
+        if (HandleCustomKey(event.key.code, flags))
+            return SurfaceAction::PauseGame;
+        break;
+    case sf::Event::KeyReleased:
+        if (config.GetActionForKey(event.key.code) == Action::Jump)
+        {
+            flags[GameRules::JumpReleased] = true;
+            rules.SetJumpKeyHeld(false);
+        }
+        break;
+    case sf::Event::LostFocus:
+        if (rules.GetPhase() == Running)
+            return SurfaceAction::PauseGame;
+        break;
+    default:
+        break;
     }
     return SurfaceAction::None;
 }

@@ -8,6 +8,7 @@
 #include "world/GameRules.h"
 
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <array>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     void ResaveAllLevels(FileManager& files);
 
     SurfaceAction::Type HandleUserInput(std::array<bool, 5>& flags);
+    // The action of one window event; SurfaceAction::None lets the next event be read.
+    SurfaceAction::Type HandleEvent(const sf::Event& event, std::array<bool, 5>& flags);
     // True to ask for the pause.
     bool HandleCustomKey(sf::Keyboard::Key key, std::array<bool, 5>& flags);
     void RunGame(const std::array<bool, 5>& flags);

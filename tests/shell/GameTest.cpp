@@ -130,6 +130,21 @@ int BrightnessAt(sf::RenderWindow& window, unsigned x, unsigned y)
     return c.r + c.g + c.b;
 }
 
+sf::Event KeyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
+{
+    sf::Event event;
+    event.type = type;
+    event.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return event;
+}
+
+sf::Event WindowEvent(sf::Event::EventType type)
+{
+    sf::Event event;
+    event.type = type;
+    return event;
+}
+
 class Volumes : public VolumeSettings
 {
 public:
@@ -335,4 +350,88 @@ TEST_F(GameScreen, PausedFrameIsDarkerThanTheRunningOne)
     const int paused = BrightnessAt(window, 512, 384);
     EXPECT_LT(paused, running);
     EXPECT_GT(paused, 0);
+}
+
+TEST_F(GameScreen, KeysActByTheirBindingAndThePhase)
+{
+    using Actions = Configurator::Actions;
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    std::array<bool, 5> flags{};
+    const sf::Keyboard::Key pause = config.GetBoundKey(Actions::Pause);
+    const sf::Keyboard::Key jump = config.GetBoundKey(Actions::Jump);
+
+    // In the intro neither the pause key nor a focus loss pauses.
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, pause), flags), SurfaceAction::None);
+    EXPECT_EQ(game.HandleEvent(WindowEvent(sf::Event::LostFocus), flags), SurfaceAction::None);
+
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, pause), flags), SurfaceAction::PauseGame);
+    EXPECT_EQ(game.HandleEvent(WindowEvent(sf::Event::LostFocus), flags), SurfaceAction::PauseGame);
+    // Escape while running leaves nothing.
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape), flags), SurfaceAction::None);
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Return), flags), SurfaceAction::None);
+    EXPECT_TRUE(profiles.HasActiveCampaign());
+
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, jump), flags), SurfaceAction::None);
+    EXPECT_TRUE(flags[GameRules::JumpPressed]);
+    EXPECT_TRUE(game.GetRules().IsJumpKeyHeld());
+    game.HandleEvent(KeyEvent(sf::Event::KeyReleased, jump), flags);
+    EXPECT_TRUE(flags[GameRules::JumpReleased]);
+    EXPECT_FALSE(game.GetRules().IsJumpKeyHeld());
+    for (auto weapon : {std::make_pair(Actions::Rocket, GameRules::RocketPressed),
+                        std::make_pair(Actions::RollingBomb, GameRules::RollingBombPressed),
+                        std::make_pair(Actions::Mine, GameRules::MinePressed)})
+    {
+        game.HandleEvent(KeyEvent(sf::Event::KeyPressed, config.GetBoundKey(weapon.first)), flags);
+        EXPECT_TRUE(flags[weapon.second]);
+    }
+    const bool visible = graphics->IsInterfaceVisible();
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, config.GetBoundKey(Actions::Interface)), flags);
+    EXPECT_NE(graphics->IsInterfaceVisible(), visible);
+
+    // Closing the window gives the level's achievements up.
+    EXPECT_EQ(game.HandleEvent(WindowEvent(sf::Event::Closed), flags), SurfaceAction::QuitApplication);
+    EXPECT_FALSE(profiles.HasActiveCampaign());
+}
+
+TEST_F(GameScreen, ReturnWaitsForTheDialogWhileEscapeLeavesTheOutro)
+{
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    Player& player = *game.GetRules().GetPlayer();
+    player.SetMidX(9.5f * 36.f);
+    player.SetBottom(6 * 36.f);
+    ASSERT_TRUE(RunUntil(game, Game::LevelOutro, 5));
+
+    std::array<bool, 5> flags{};
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Return), flags), SurfaceAction::None);
+    EXPECT_EQ(game.GetPhase(), Game::LevelOutro);
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape), flags),
+              SurfaceAction::ShowLevelSelection);
+    EXPECT_TRUE(profiles.HasActiveCampaign());
+    EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 2));
+}
+
+TEST_F(GameScreen, ReturnAfterGameOverStartsAfreshWithADefaultPlayer)
+{
+    profiles.SetPlayerState(Player::PlayerState(1, 7, 120, 1, 2, 3));
+    MakeLevel("Data", true);
+    Game game(config, false, Services());
+    game.GetRules().EndIntro();
+    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    game.GetRules().KillPlayer(false);
+    ASSERT_TRUE(RunUntil(game, Game::GameOver, 150));
+    EXPECT_EQ(game.CalculateScreenDarkness(), 255);
+    game.Output();
+
+    std::array<bool, 5> flags{};
+    EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Return), flags), SurfaceAction::StartGame);
+    EXPECT_FALSE(profiles.HasActiveCampaign());
+    EXPECT_EQ(profiles.GetPlayerState().score, 0);
+    EXPECT_EQ(profiles.GetPlayerState().lives, 3);
+    EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 1));
 }
