@@ -71,7 +71,7 @@ MasterClass& MasterClass::GetMasterInstance()
 
 MasterClass::MasterClass()
     : state(SurfaceAction::ShowMainMenu), logFile("Data/Log.txt", std::ios::out | std::ios::app),
-      savedErrorBuffer(nullptr), passLimit(0)
+      savedErrorBuffer(nullptr)
 {
     savedErrorBuffer = RedirectStream(logFile);
     try
@@ -149,6 +149,7 @@ void MasterClass::Run()
     std::uint64_t passes = 0;
     while (state != SurfaceAction::QuitApplication)
     {
+        ++passes;
         try
         {
             accumulator += clock.restart();
@@ -157,15 +158,13 @@ void MasterClass::Run()
             for (unsigned step = 0; step < split.steps; ++step)
                 InputAndLogic();
             Render();
+            PerformScheduledActions(passes);
         }
         catch (QuarnException& e)
         {
             LogMessage("Error: " + e.GetDescription());
             ShowErrorScreen(e);
         }
-        ++passes;
-        if (passLimit != 0 && passes >= passLimit && state != SurfaceAction::QuitApplication)
-            ChangeState(SurfaceAction::QuitApplication);
     }
 }
 
@@ -189,9 +188,21 @@ ProfileManager& MasterClass::GetProfileMgr()
     return *profileMgr;
 }
 
-void MasterClass::QuitAfterPasses(std::uint64_t passes)
+void MasterClass::ScheduleAction(std::uint64_t pass, SurfaceAction::Type action)
 {
-    passLimit = passes;
+    scheduledActions.emplace(pass, action);
+}
+
+void MasterClass::PerformScheduledActions(std::uint64_t passesDone)
+{
+    while (!scheduledActions.empty() && scheduledActions.begin()->first <= passesDone &&
+           state != SurfaceAction::QuitApplication)
+    {
+        const SurfaceAction::Type action = scheduledActions.begin()->second;
+        scheduledActions.erase(scheduledActions.begin());
+        state = action;
+        ChangeState(action);
+    }
 }
 
 void MasterClass::InputAndLogic()

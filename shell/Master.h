@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <streambuf>
 
@@ -45,9 +46,10 @@ public:
     AudioManager& GetAudioMgr();
     ProfileManager& GetProfileMgr();
 
-    // For tests of the whole game: the main loop quits by itself after the
-    // given number of passes (0, the default, never).
-    void QuitAfterPasses(std::uint64_t passes);
+    // For tests of the whole game, which has no other input than the window:
+    // the action is performed after the given pass of the main loop (counted
+    // from 1), as if the current screen had returned it.
+    void ScheduleAction(std::uint64_t pass, SurfaceAction::Type action);
 
 private:
     MasterClass();
@@ -56,6 +58,7 @@ private:
     void ChangeDemo(SurfaceAction::Type action);
     std::unique_ptr<Surface> BuildScreen(SurfaceAction::Type action, Surface* parked);
     void InputAndLogic();
+    void PerformScheduledActions(std::uint64_t passesDone);
     void Render();
     void HandleError(QuarnException& e, bool startup);
     void ShowErrorScreen(const QuarnException& e);
@@ -78,7 +81,7 @@ private:
     // The current screen and the level parked under the pause menu.
     ScreenSlots screens;
     std::unique_ptr<InMenuGame> demo;
-    std::uint64_t passLimit;
+    std::multimap<std::uint64_t, SurfaceAction::Type> scheduledActions;
 };
 
 namespace MasterDetail

@@ -2,6 +2,7 @@
 // game runs in a child process, since a process holds one master for good and
 // its shutdown runs only when the process exits.
 #include "shell/Master.h"
+#include "shell/ProfileManager.h"
 
 #include "ShellTestSupport.h"
 
@@ -9,22 +10,34 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
-// What main does, with the loop ending by itself after the given passes.
-void PlayAndExit(std::uint64_t passes)
+using Schedule = std::vector<std::pair<std::uint64_t, SurfaceAction::Type>>;
+
+// What main does, with the screens' actions handed in after the given passes
+// (the last one quits); prepare runs once the profiles are loaded.
+void PlayAndExit(const Schedule& schedule, const std::function<void(MasterClass&)>& prepare = {})
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
     MasterClass& master = MasterClass::GetMasterInstance();
-    master.QuitAfterPasses(passes);
+    for (const auto& [pass, action] : schedule)
+        master.ScheduleAction(pass, action);
     if (master.Initialize())
+    {
+        if (prepare)
+            prepare(master);
         master.Run();
+    }
     std::exit(0);
 }
+
+const Schedule QuitAtOnce = {};
 
 // The entries' messages in the order they stand in the log, time stamps left out.
 std::vector<std::string> Messages(const std::string& log)
@@ -52,6 +65,8 @@ protected:
     MasterTest() { GTEST_FLAG_SET(death_test_style, "fast"); }
 
     std::string Log() const { return shelltest::ReadText("Data/Log.txt"); }
+    // The log of a game that started, ran and ended without any error.
+    void ExpectCleanRun() const;
 
     shelltest::TempWorkDir folder;
 };
@@ -61,7 +76,7 @@ const std::string Separator = "\n-----------------------------------------------
 
 TEST_F(MasterTest, MissingArchivesEndTheStartWithALoggedErrorAndNoScreen)
 {
-    EXPECT_EXIT(PlayAndExit(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayAndExit(QuitAtOnce), ::testing::ExitedWithCode(0), "");
     const std::string log = Log();
     ASSERT_EQ(0u, log.find(Separator)) << log;
     const std::vector<std::string> messages = Messages(log.substr(Separator.size() - 1));
@@ -76,8 +91,8 @@ TEST_F(MasterTest, MissingArchivesEndTheStartWithALoggedErrorAndNoScreen)
 TEST_F(MasterTest, EveryStartAppendsToTheLog)
 {
     shelltest::WriteText("Data/Log.txt", "an earlier run\n");
-    EXPECT_EXIT(PlayAndExit(0), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(PlayAndExit(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayAndExit(QuitAtOnce), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayAndExit(QuitAtOnce), ::testing::ExitedWithCode(0), "");
     const std::string log = Log();
     EXPECT_EQ(0u, log.find("an earlier run\n" + Separator));
     const std::string::size_type second = log.find(Separator, 1 + log.find(Separator));
@@ -103,18 +118,24 @@ void LinkBuildData(bool withLevels)
     }
 }
 
+// What the profile selection would do: the player's profile is chosen, here
+// with the smallest test level standing in for its campaign level.
+void ChooseProfile(MasterClass& master)
+{
+    ProfileManager& profiles = master.GetProfileMgr();
+    profiles.CreateProfile("Tester");
+    profiles.SelectProfile(0);
+    profiles.SetLevel(9, 1);
+}
+
 bool HasDisplay()
 {
     return std::getenv("DISPLAY") != nullptr;
 }
 }
 
-TEST_F(MasterTest, GameRunsFramesOfTheMainMenuAndShutsDownCleanly)
+void MasterTest::ExpectCleanRun() const
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display";
-    LinkBuildData(true);
-    EXPECT_EXIT(PlayAndExit(80), ::testing::ExitedWithCode(0), "");
     const std::vector<std::string> messages = Messages(Log());
     ASSERT_GE(messages.size(), 2u) << Log();
     EXPECT_EQ("Application starts.", messages.front());
@@ -126,12 +147,49 @@ TEST_F(MasterTest, GameRunsFramesOfTheMainMenuAndShutsDownCleanly)
     }
 }
 
+TEST_F(MasterTest, GameRunsFramesOfTheMainMenuAndShutsDownCleanly)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    EXPECT_EXIT(PlayAndExit({{80, SurfaceAction::QuitApplication}}), ::testing::ExitedWithCode(0), "");
+    ExpectCleanRun();
+}
+
+TEST_F(MasterTest, EveryMenuWithItsDemoLevel)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    const Schedule walk = {{10, SurfaceAction::ShowOptions},        {20, SurfaceAction::ShowMainMenu},
+                           {30, SurfaceAction::ShowProfileSelection}, {40, SurfaceAction::ShowLevelSelection},
+                           {50, SurfaceAction::ShowCredits},        {60, SurfaceAction::ShowHighscore},
+                           {70, SurfaceAction::ShowMainMenu},       {80, SurfaceAction::QuitApplication}};
+    EXPECT_EXIT(PlayAndExit(walk, ChooseProfile), ::testing::ExitedWithCode(0), "");
+    ExpectCleanRun();
+}
+
+TEST_F(MasterTest, LevelSurvivesPauseAndOptionsAndGivesWayToTheMenus)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    const Schedule play = {{5, SurfaceAction::StartGame},          {20, SurfaceAction::PauseGame},
+                           {30, SurfaceAction::ShowGameOptions},   {40, SurfaceAction::ReturnToPause},
+                           {50, SurfaceAction::ResumeGame},        {60, SurfaceAction::PauseGame},
+                           {70, SurfaceAction::ShowLevelSelection}, {80, SurfaceAction::StartGame},
+                           {90, SurfaceAction::ShowVictory},       {100, SurfaceAction::ShowHighscore},
+                           {110, SurfaceAction::QuitApplication}};
+    EXPECT_EXIT(PlayAndExit(play, ChooseProfile), ::testing::ExitedWithCode(0), "");
+    ExpectCleanRun();
+}
+
 TEST_F(MasterTest, DemoLevelThatCannotLoadShowsTheErrorScreen)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "no display";
     LinkBuildData(false);
-    EXPECT_EXIT(PlayAndExit(20), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayAndExit({{20, SurfaceAction::QuitApplication}}), ::testing::ExitedWithCode(0), "");
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("\nEncountered problem at startup: ")) << log;
     const std::vector<std::string> messages = Messages(log);
