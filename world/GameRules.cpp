@@ -22,6 +22,14 @@ GameRules::GameRules(GameEffects& effects, const Player::PlayerState* carried)
 
 void GameRules::LoadLevel(short area, short level, sf::Vector2f* centre)
 {
+    // Shots and items stay in the world, but the lifts they ride are replaced.
+    for (std::list<Weapon>* weapons : {&gameState->alliedWeapons, &gameState->enemyWeapons})
+        for (Weapon& weapon : *weapons)
+            weapon.SetTransportingLift(nullptr);
+    for (Item& item : gameState->items)
+        item.SetTransportingLift(nullptr);
+    if (player)
+        player->SetTransportingLift(nullptr);
     FileManager loader(gameState->tilemap, gameState->enemies, gameState->lifts, foreground, background, landscape);
     loader.LoadMap(area, level);
     if (centre)

@@ -111,7 +111,7 @@ void MakeLevel(const fs::path& data, bool withFlag)
     if (withFlag)
         map.At(9, 5).SetType(Tile::LevelEndFlag, TileInit::Initial);
     std::list<Enemy> enemies;
-    std::vector<Lift> lifts;
+    std::vector<Lift> lifts{Lift(Lift::Static, sf::Vector2i(200, 150))};
     std::vector<Scenery> foreground, background;
     short landscape = 1;
     FileManager files(map, enemies, lifts, foreground, background, landscape);
@@ -299,6 +299,15 @@ TEST_F(GameScreen, DemoGameRunsTheWorldWithoutAPlayer)
     EXPECT_EQ(centre, sf::Vector2f(36.f * 14 / 2, 36.f * 8 / 2));
     demo.SetupGraphicsAndAudio(true);
     demo.TriggerAllEnemies();
+
+    // Reloading keeps the items, but not their lifts, which go with the old level.
+    GameState& world = demo.GetRules().GetGameState();
+    ASSERT_EQ(world.lifts.size(), 1u);
+    world.items.emplace_back(Item::Coin, sf::Vector2f(200.f, 140.f), false);
+    world.items.back().SetTransportingLift(&world.lifts[0]);
+    demo.LoadLevel(1, 1, &centre);
+    ASSERT_EQ(world.items.size(), 1u);
+    EXPECT_EQ(world.items.back().GetTransportingLift(), nullptr);
     for (int i = 0; i < 10; ++i)
     {
         EXPECT_EQ(demo.Input(), SurfaceAction::None);
