@@ -376,3 +376,32 @@ TEST(GameRulesItems, StompedEnemiesMayDropAnItem)
     EXPECT_GT(drops, 0);
     EXPECT_LT(drops, 12);
 }
+
+TEST(GameRulesEnemies, AFullTileCrushesTheEnemyInside)
+{
+    // Walls on both sides: the enemy cannot be pushed out of the block.
+    Started s(Player::PlayerState(), Room("B.A.....#x#..B"));
+    Level& level = s.level;
+    Enemy& enemy = level.AddLivingEnemy(0, sf::Vector2f(9.5f * 36.f, 5.5f * 36.f), true);
+    level.Step();
+    ASSERT_TRUE(enemy.IsAlive());
+    level.map()[9][5].SetType(Tile::SwitchBlockOn, TileInit::Runtime);
+    level.Step();
+    EXPECT_FALSE(enemy.IsAlive());
+    EXPECT_EQ(enemy.GetDeathStyle(), Enemy::KickedAway);
+}
+
+TEST(GameRulesEnemies, ShotsSinkInAcidOnlyWhileFalling)
+{
+    Started s(Player::PlayerState(), Room("B.A..........B", "B#######aaaa#B"));
+    Level& level = s.level;
+    // A flying arrow crosses the acid at its own height; a falling ufo drop sinks.
+    level.world().enemyWeapons.emplace_back(Weapon::Arrow, sf::Vector2f(9.5f * 36.f, 6.5f * 36.f), true);
+    level.world().enemyWeapons.emplace_back(Weapon::UfoDrop, sf::Vector2f(9.5f * 36.f, 6.2f * 36.f), true);
+    level.Step();
+    ASSERT_EQ(level.world().enemyWeapons.size(), 1u);
+    EXPECT_EQ(level.world().enemyWeapons.front().GetType(), Weapon::Arrow);
+    EXPECT_GT(level.effects.CountParticles(EffectParticle::AcidDust), 0);
+    // A shot that sinks makes dust, not its burst.
+    EXPECT_EQ(level.effects.CountParticles(EffectParticle::UfoDrop), 0);
+}
