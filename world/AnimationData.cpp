@@ -1,12 +1,18 @@
 #include "world/AnimationData.h"
 
+#include <boost/assign/list_of.hpp>
 #include <initializer_list>
+
+using boost::assign::list_of;
 
 namespace
 {
+// The durations of `count` (at least one) steps of `duration` frames each.
+// list_of<unsigned>() would start with a step of 0 frames, so the first step is
+// given and the others repeated.
 std::vector<unsigned> Repeat(unsigned duration, unsigned count)
 {
-    return std::vector<unsigned>(count, duration);
+    return list_of(duration).repeat(count - 1, duration);
 }
 
 template <std::size_t N>
@@ -28,7 +34,7 @@ std::array<Animation, NbEnemyTypes> EnemyDetail::FillEnemyAnimationSteps()
 {
     std::array<Animation, NbEnemyTypes> table;
     Assign(table, {0, 1}, Animation(Animation::PingPong, Repeat(5, 4), 0));
-    Assign(table, {2}, Animation(Animation::NoFlags, {20, 70, 5, 5}, 0));
+    Assign(table, {2}, Animation(Animation::NoFlags, list_of<unsigned>(20)(70)(5)(5), 0));
     AssignRange(table, 4, 10, Animation(Animation::PingPong, Repeat(5, 5), 0));
     Assign(table, {12}, Animation(Animation::NoFlags, Repeat(3, 4), 0));
     Assign(table, {13, 14, 15}, Animation(Animation::PingPong, Repeat(5, 4), 0));
@@ -40,7 +46,7 @@ std::array<Animation, NbWeaponTypes> WeaponDetail::FillWeaponAnimationSteps()
 {
     std::array<Animation, NbWeaponTypes> table;
     Assign(table, {0}, Animation(Animation::NoFlags, Repeat(2, 6), 0));
-    Assign(table, {2}, Animation(Animation::NoFlags, {60, 7}, 0));
+    Assign(table, {2}, Animation(Animation::NoFlags, list_of<unsigned>(60)(7), 0));
     Assign(table, {3}, Animation(Animation::PingPong, Repeat(2, 4), 0));
     Assign(table, {8, 9}, Animation(Animation::PingPong, Repeat(3, 4), 0));
     return table;
@@ -49,21 +55,20 @@ std::array<Animation, NbWeaponTypes> WeaponDetail::FillWeaponAnimationSteps()
 std::map<Tile::TileType, Animation> TileDetail::FillTileAnimationSteps()
 {
     std::map<Tile::TileType, Animation> table;
-    auto withLeadingRest = [](unsigned duration, unsigned count) {
-        std::vector<unsigned> durations{0};
-        durations.insert(durations.end(), count, duration);
-        return durations;
+    // A first step of no frames, then `count` steps of `duration` frames.
+    auto withLeadingRest = [](unsigned duration, unsigned count) -> std::vector<unsigned> {
+        return list_of<unsigned>(0).repeat(count, duration);
     };
     table[Tile::ActiveCheckpoint] = Animation(Animation::NoFlags, withLeadingRest(4, 5), 0);
     table[Tile::LevelEndFlag] = Animation(Animation::NoFlags, Repeat(3, 8), 0);
-    table[Tile::Teleporter] = Animation(Animation::NoFlags, {9, 9, 9, 9, 36}, 0);
+    table[Tile::Teleporter] = Animation(Animation::NoFlags, list_of<unsigned>(9)(9)(9)(9)(36), 0);
     table[Tile::Switch] = Animation(Animation::InverseTextureDirection, withLeadingRest(2, 6), 0);
     table[Tile::PressedSwitch] = Animation(Animation::NoFlags, withLeadingRest(2, 6), 0);
     table[Tile::SwitchBlockOn] = Animation(Animation::NoFlags, withLeadingRest(2, 7), 0);
     table[Tile::SwitchBlockOff] = Animation(Animation::InverseTextureDirection, withLeadingRest(2, 7), 0);
-    table[Tile::Trampoline] = Animation(Animation::PingPong, {0, 2, 2, 2, 2}, 0);
-    table[Tile::Bomb] = Animation(Animation::PingPong, {12, 4, 4, 4, 12}, 0);
-    table[Tile::MovingSpikes] = Animation(Animation::PingPong, {30, 1, 1, 1, 1, 1, 30}, 0);
+    table[Tile::Trampoline] = Animation(Animation::PingPong, list_of<unsigned>(0)(2)(2)(2)(2), 0);
+    table[Tile::Bomb] = Animation(Animation::PingPong, list_of<unsigned>(12)(4)(4)(4)(12), 0);
+    table[Tile::MovingSpikes] = Animation(Animation::PingPong, list_of<unsigned>(30)(1)(1)(1)(1)(1)(30), 0);
     for (Tile::TileType oneWay : {Tile::OneWayLeft, Tile::OneWayRight, Tile::OneWayUp, Tile::OneWayDown})
         table[oneWay] = Animation(Animation::NoFlags, Repeat(3, 7), 0);
     table[Tile::Coin] = Animation(Animation::PingPong, Repeat(2, 13), 0);
@@ -85,14 +90,12 @@ const Animation& TileDetail::GetAnimation(Tile::TileType type)
 std::array<Animation, PlayerDetail::NbAnimationStates> PlayerDetail::FillPlayerAnimationSteps()
 {
     std::array<Animation, NbAnimationStates> table;
-    table[0] = Animation(Animation::PingPong, Repeat(3, 4), 0);      // walking
-    table[1] = Animation();                                           // rising
-    table[2] = Animation(Animation::NoFlags, {0, 5, 5}, 0);          // falling
-    std::vector<unsigned> dying = Repeat(3, 7);
-    dying.push_back(79);
-    table[3] = Animation(Animation::NoFlags, dying, 0);              // dying
-    table[4] = Animation(Animation::PingPong, Repeat(3, 4), 0);      // climbing a rope
-    table[5] = Animation(Animation::PingPong, {20, 5, 5, 20}, 0);    // standing
+    table[0] = Animation(Animation::PingPong, Repeat(3, 4), 0);                         // walking
+    table[1] = Animation();                                                             // rising
+    table[2] = Animation(Animation::NoFlags, list_of<unsigned>(0)(5)(5), 0);            // falling
+    table[3] = Animation(Animation::NoFlags, list_of<unsigned>(3).repeat(6, 3)(79), 0); // dying
+    table[4] = Animation(Animation::PingPong, Repeat(3, 4), 0);                         // climbing a rope
+    table[5] = Animation(Animation::PingPong, list_of<unsigned>(20)(5)(5)(20), 0);      // standing
     return table;
 }
 
@@ -100,10 +103,10 @@ std::array<Animation, NbSceneryTypes> SceneryDetail::FillSceneryAnimationSteps()
 {
     std::array<Animation, NbSceneryTypes> table;
     Assign(table, {4, 12, 14, 17, 23}, Animation(Animation::PingPong, Repeat(7, 4), 0));
-    Assign(table, {5}, Animation(Animation::PingPong, {40, 8, 8, 8}, 0));
+    Assign(table, {5}, Animation(Animation::PingPong, list_of<unsigned>(40)(8)(8)(8), 0));
     Assign(table, {13}, Animation(Animation::PingPong, Repeat(6, 4), 0));
     Assign(table, {15}, Animation(Animation::PingPong, Repeat(7, 5), 0));
-    Assign(table, {16}, Animation(Animation::PingPong, {35, 8, 8, 8}, 0));
+    Assign(table, {16}, Animation(Animation::PingPong, list_of<unsigned>(35)(8)(8)(8), 0));
     Assign(table, {19}, Animation(Animation::NoFlags, Repeat(4, 5), 0));
     Assign(table, {20}, Animation(Animation::PingPong, Repeat(9, 4), 0));
     return table;
@@ -118,4 +121,4 @@ const std::array<Animation, PlayerDetail::NbAnimationStates> PlayerDetail::Anima
     PlayerDetail::FillPlayerAnimationSteps();
 const std::array<Animation, NbSceneryTypes> SceneryDetail::Animations =
     SceneryDetail::FillSceneryAnimationSteps();
-const Animation PlayerDetail::WindMachineAnim(Animation::NoFlags, std::vector<unsigned>(14, 2), 0);
+const Animation PlayerDetail::WindMachineAnim(Animation::NoFlags, Repeat(2, 14), 0);
