@@ -9,6 +9,7 @@
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Lock.hpp>
 #include <SFML/System/Sleep.hpp>
 
 using namespace AudioManagerDetail;
@@ -67,7 +68,8 @@ std::string AudioManager::ToString(MusicState state)
 }
 
 AudioManager::AudioManager(ResourceManager& resources, const VolumeSettings& volumes)
-    : resources(resources), volumes(volumes), tracks(std::make_unique<Tracks>(*this))
+    : resources(resources), volumes(volumes), tracks(std::make_unique<Tracks>(*this)),
+      worker(&AudioManager::LoadSoundThread, this)
 {
     Initialize3DAudio();
     for (unsigned track = 0; track < Music::Count; ++track)
@@ -77,7 +79,7 @@ AudioManager::AudioManager(ResourceManager& resources, const VolumeSettings& vol
 AudioManager::~AudioManager()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        sf::Lock lock(mutex);
         abortPreload = true;
     }
     JoinWorker();
@@ -93,16 +95,16 @@ void AudioManager::AsyncPreloadSounds()
     // Like a relaunched thread: the previous run ends first.
     JoinWorker();
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        sf::Lock lock(mutex);
         abortPreload = false;
     }
-    worker = std::thread(&AudioManager::LoadSoundThread, this);
+    worker.launch();
 }
 
 void AudioManager::AbortPreloadSounds()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        sf::Lock lock(mutex);
         abortPreload = true;
     }
     JoinWorker();
@@ -110,19 +112,18 @@ void AudioManager::AbortPreloadSounds()
 
 float AudioManager::GetPreloadProgress()
 {
-    std::lock_guard<std::mutex> lock(mutex);
+    sf::Lock lock(mutex);
     return preloadProgress;
 }
 
 void AudioManager::JoinWorker()
 {
-    if (worker.joinable())
-        worker.join();
+    worker.wait();
 }
 
 bool AudioManager::ReportProgress(float progress)
 {
-    std::lock_guard<std::mutex> lock(mutex);
+    sf::Lock lock(mutex);
     preloadProgress = progress;
     return !abortPreload;
 }

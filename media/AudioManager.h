@@ -5,14 +5,14 @@
 #include "media/ResourceIdentifiers.h"
 
 #include <SFML/Audio/Sound.hpp>
+#include <SFML/System/Mutex.hpp>
 #include <SFML/System/NonCopyable.hpp>
+#include <SFML/System/Thread.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 class ResourceManager;
 class VolumeSettings;
@@ -106,9 +106,10 @@ private:
     std::array<sf::Sound, LoopedSoundFX::Count> loops;
     MusicStateMachine music;
     bool muted = false;
-    std::thread worker;
+    // Runs LoadSoundThread.
+    sf::Thread worker;
     // Guards only the two fields below; never held while a buffer loads.
-    std::mutex mutex;
+    sf::Mutex mutex;
     bool abortPreload = false;
     float preloadProgress = 0.f;
 };

@@ -51,22 +51,19 @@ GraphicManager::GraphicManager(ResourceManager& resourceMgr, sf::RenderWindow& w
     : resourceMgr(resourceMgr), window(window), font(resourceMgr.GetFont()), viewOffsets(), camera(0.f, 0.f)
 {
     shadersAvailable = resourceMgr.TryLoadShaders();
-    glowEffect = std::make_unique<GlowEffect>(resourceMgr, window.getSize());
-    hud = std::make_unique<Interface>(window, resourceMgr.GetTexture(SourceImage::Menu), font);
-    signpostBox = std::make_unique<gwix::TextBox>(SignpostBoxSize, "", font, SignpostCharacterSize,
-                                                  gwix::TextAlign::Center);
+    glowEffect.reset(new GlowEffect(resourceMgr, window.getSize()));
+    hud.reset(new Interface(window, resourceMgr.GetTexture(SourceImage::Menu), font));
+    signpostBox.reset(new gwix::TextBox(SignpostBoxSize, "", font, SignpostCharacterSize, gwix::TextAlign::Center));
     ResetView();
 
     // Each system gets a copy of the picture of its own.
     const sf::Image picture = resourceMgr.GetTexture(SourceImage::Particles).copyToImage();
     particleSystems.push_back(
-        std::make_unique<gwix::ParticleSystem>(window, picture, GeneralParticleCell, GeneralParticleSize, false));
+        new gwix::ParticleSystem(window, picture, GeneralParticleCell, GeneralParticleSize, false));
     for (int k = 0; k < NbDebrisTypes; ++k)
-        particleSystems.push_back(
-            std::make_unique<gwix::ParticleSystem>(window, picture, DebrisCell(k), DebrisSize, false));
+        particleSystems.push_back(new gwix::ParticleSystem(window, picture, DebrisCell(k), DebrisSize, false));
     for (int k = 0; k < NbSmallDebrisTypes; ++k)
-        particleSystems.push_back(
-            std::make_unique<gwix::ParticleSystem>(window, picture, SmallDebrisCell(k), DebrisSize, false));
+        particleSystems.push_back(new gwix::ParticleSystem(window, picture, SmallDebrisCell(k), DebrisSize, false));
 }
 
 GraphicManager::~GraphicManager()

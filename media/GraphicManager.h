@@ -21,8 +21,9 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
-#include <map>
-#include <memory>
+#include <boost/ptr_container/ptr_map.hpp>
+#include <boost/ptr_container/ptr_vector.hpp>
+#include <boost/scoped_ptr.hpp>
 #include <string>
 #include <vector>
 
@@ -199,10 +200,10 @@ private:
     bool interfaceVisible = true;
     bool delay = false;
     bool shadersAvailable;
-    std::unique_ptr<GlowEffect> glowEffect;
-    std::unique_ptr<Interface> hud;
-    std::vector<std::unique_ptr<gwix::ParticleSystem>> particleSystems;
-    std::map<const Lift*, std::unique_ptr<gwix::ParticleSystem>> liftParticleSystems;
+    boost::scoped_ptr<GlowEffect> glowEffect;
+    boost::scoped_ptr<Interface> hud;
+    boost::ptr_vector<gwix::ParticleSystem> particleSystems;
+    boost::ptr_map<const Lift*, gwix::ParticleSystem> liftParticleSystems;
     std::vector<sf::Text> floatingTexts;
-    std::unique_ptr<gwix::TextBox> signpostBox;
+    boost::scoped_ptr<gwix::TextBox> signpostBox;
 };

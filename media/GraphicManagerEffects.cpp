@@ -12,6 +12,7 @@
 #include "world/Weapon.h"
 
 #include <locale>
+#include <stdexcept>
 
 using namespace GraphicManagerDetail;
 
@@ -35,10 +36,10 @@ float rd(float middle, float deviation)
 
 gwix::ParticleSystem& GraphicManager::At(const Lift* lift)
 {
-    std::unique_ptr<gwix::ParticleSystem>& system = liftParticleSystems[lift];
-    if (!system)
-        system = gwix::CreateSimilarSystem(*particleSystems[0]);
-    return *system;
+    const auto found = liftParticleSystems.find(lift);
+    if (found != liftParticleSystems.end())
+        return *found->second;
+    return *liftParticleSystems.insert(lift, gwix::CreateSimilarSystem(particleSystems[0])).first->second;
 }
 
 void GraphicManager::AddParticle(Particle::Type type, sf::Vector2f position, sf::Vector2f velocity, const Lift* lift)
@@ -61,7 +62,7 @@ void GraphicManager::AddParticle(Particle::Type type, sf::Vector2f position, sf:
         At(lift).AddParticle(lifetime, start, data.end, translation, rotation);
     }
     else
-        particleSystems.at(static_cast<std::size_t>(system))->AddParticle(lifetime, start, data.end, translation, rotation);
+        particleSystems.at(static_cast<std::size_t>(system)).AddParticle(lifetime, start, data.end, translation, rotation);
 }
 
 void GraphicManager::UpdatePlayerEffects(const Player& player)
@@ -207,11 +208,11 @@ void GraphicManager::UpdateLiftEffects(const Lift& lift)
 
 void GraphicManager::UpdateMainEffects()
 {
-    for (const std::unique_ptr<gwix::ParticleSystem>& system : particleSystems)
-        system->Update();
+    for (gwix::ParticleSystem& system : particleSystems)
+        system.Update();
     UpdateFloatingTexts(floatingTexts);
     // The exhaust travels with its lift, except in the step in which it turns.
-    for (auto& entry : liftParticleSystems)
+    for (const auto& entry : liftParticleSystems)
     {
         const Lift& lift = *entry.first;
         const float k = lift.IsChangingDirection() ? 0.f : 1.f;
@@ -222,8 +223,8 @@ void GraphicManager::UpdateMainEffects()
 
 void GraphicManager::DrawMainEffects()
 {
-    for (const std::unique_ptr<gwix::ParticleSystem>& system : particleSystems)
-        system->Draw();
+    for (gwix::ParticleSystem& system : particleSystems)
+        system.Draw();
     for (const sf::Text& text : floatingTexts)
         window.draw(text);
 }
@@ -236,8 +237,8 @@ void GraphicManager::DrawLiftEffects()
 
 void GraphicManager::ClearEffects()
 {
-    for (const std::unique_ptr<gwix::ParticleSystem>& system : particleSystems)
-        system->Clear();
+    for (gwix::ParticleSystem& system : particleSystems)
+        system.Clear();
     floatingTexts.clear();
     liftParticleSystems.clear();
 }
@@ -296,7 +297,9 @@ void GraphicManager::DrawSignpostAdvice()
 
 const gwix::ParticleSystem& GraphicManager::GetParticleSystem(std::size_t index) const
 {
-    return *particleSystems.at(index);
+    if (index >= particleSystems.size())
+        throw std::out_of_range("GraphicManager::GetParticleSystem: no such particle system");
+    return particleSystems[index];
 }
 
 std::size_t GraphicManager::GetNbLiftSystems() const
@@ -307,7 +310,7 @@ std::size_t GraphicManager::GetNbLiftSystems() const
 const gwix::ParticleSystem* GraphicManager::GetLiftSystem(const Lift* lift) const
 {
     const auto found = liftParticleSystems.find(lift);
-    return found == liftParticleSystems.end() ? nullptr : found->second.get();
+    return found == liftParticleSystems.end() ? nullptr : found->second;
 }
 
 const std::vector<sf::Text>& GraphicManager::GetFloatingTexts() const

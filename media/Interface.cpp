@@ -111,8 +111,8 @@ Interface::Interface(sf::RenderWindow& window, const sf::Texture& menuTexture, c
     : window(window), texture(menuTexture), font(font), texts()
 {
     auto makeText = [&](Symbol::Type slot) {
-        ownedTexts.push_back(std::make_unique<sf::Text>("", font, CharacterSize));
-        texts[slot] = ownedTexts.back().get();
+        ownedTexts.push_back(new sf::Text("", font, CharacterSize));
+        texts[slot] = &ownedTexts.back();
     };
     makeText(Symbol::Score);
     makeText(Symbol::Lives);

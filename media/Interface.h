@@ -11,7 +11,7 @@
 #include <SFML/System/NonCopyable.hpp>
 
 #include <array>
-#include <memory>
+#include <boost/ptr_container/ptr_vector.hpp>
 #include <vector>
 
 namespace InterfaceDetail
@@ -65,7 +65,7 @@ private:
     const sf::Font& font;
     std::array<sf::Sprite, NbSymbols> symbols;
     // Five distinct texts; the ammunition slots share one, the suit slots another.
-    std::vector<std::unique_ptr<sf::Text>> ownedTexts;
+    boost::ptr_vector<sf::Text> ownedTexts;
     std::array<sf::Text*, NbSymbols> texts;
     // The plate behind one element; it is also the layout cursor.
     sf::Sprite plate;

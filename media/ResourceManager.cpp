@@ -9,7 +9,9 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Lock.hpp>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace ResourceManagerDetail
@@ -114,14 +116,14 @@ bool ResourceManager::TryLoadShaders()
 
 void ResourceManager::SetLogger(Logger newLogger)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex);
+    sf::Lock lock(mutex);
     logger = std::move(newLogger);
 }
 
 template <typename T, typename Id>
 T& ResourceManager::Acquire(Cache<T>& cache, Id id)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex);
+    sf::Lock lock(mutex);
     // Asked first, so an identifier outside its table fails even when its
     // kind has something cached.
     const LoadingInfo info = GetLoadingInfo(id);
@@ -134,7 +136,7 @@ T& ResourceManager::Acquire(Cache<T>& cache, Id id)
     auto resource = std::make_unique<T>();
     Load(*resource, info);
     T& result = *resource;
-    cache.emplace(key, std::move(resource));
+    cache.insert(key, std::move(resource));
     return result;
 }
 
@@ -191,6 +193,6 @@ TwistedStream& ResourceManager::AddResource(const std::string& name, GuardedArch
         return *found->second;
     auto stream = std::make_unique<TwistedStream>(name, archive->archive, &archive->lock);
     TwistedStream& result = *stream;
-    streams.emplace(name, std::move(stream));
+    streams.insert(name, std::move(stream));
     return result;
 }

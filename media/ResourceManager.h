@@ -5,11 +5,10 @@
 #include "media/TwistedStream.h"
 #include "pakt/Archive.h"
 
+#include <SFML/System/Mutex.hpp>
 #include <SFML/System/NonCopyable.hpp>
+#include <boost/ptr_container/ptr_map.hpp>
 #include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace sf
@@ -58,7 +57,7 @@ public:
 
 private:
     template <typename T>
-    using Cache = std::map<unsigned, std::unique_ptr<T>>;
+    using Cache = boost::ptr_map<unsigned, T>;
 
     template <typename T, typename Id>
     T& Acquire(Cache<T>& cache, Id id);
@@ -70,16 +69,16 @@ private:
     void Load(sf::SoundBuffer& buffer, const LoadingInfo& info);
     void Load(sf::Music& music, const LoadingInfo& info);
 
-    // Fetches the stream of the element and runs the loader on it; a missing
-    // element or a failing loader is a ResourceException.
     // An archive with the lock that every stream of it holds while it reads
     // the archive's file: music threads read without the resource mutex.
     struct GuardedArchive
     {
         pakt::Archive archive;
-        std::mutex lock;
+        sf::Mutex lock;
     };
 
+    // Fetches the stream of the element and runs the loader on it; a missing
+    // element or a failing loader is a ResourceException.
     template <typename Loader>
     void LoadGeneric(GuardedArchive& archive, const LoadingInfo& info, const char* kind, Loader load);
 
@@ -91,8 +90,9 @@ private:
     GuardedArchive graphicsArchive;
     GuardedArchive musicArchive;
     GuardedArchive soundArchive;
-    std::map<std::string, std::unique_ptr<TwistedStream>> streams;
-    std::recursive_mutex mutex;
+    boost::ptr_map<std::string, TwistedStream> streams;
+    // Recursive: a getter may run inside another.
+    sf::Mutex mutex;
     Logger logger;
     Cache<sf::Font> fonts;
     Cache<sf::Texture> textures;

@@ -3,10 +3,12 @@
 #include "pakt/Archive.h"
 
 #include <SFML/System/Err.hpp>
+#include <SFML/System/Lock.hpp>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
-TwistedStream::TwistedStream(const std::string& name, pakt::Archive& archive, std::mutex* archiveLock)
+TwistedStream::TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock)
     : archiveLock(archiveLock), file(Fetch(name, archive, archiveLock)), name(name)
 {
 }
@@ -15,12 +17,12 @@ TwistedStream::TwistedStream(const std::string& name) : archiveLock(nullptr), na
 {
 }
 
-pakt::File TwistedStream::Fetch(const std::string& name, pakt::Archive& archive, std::mutex* archiveLock)
+pakt::File TwistedStream::Fetch(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock)
 {
     // The lookup reads the archive's index from its file.
-    std::unique_lock<std::mutex> lock;
+    std::optional<sf::Lock> lock;
     if (archiveLock)
-        lock = std::unique_lock<std::mutex>(*archiveLock);
+        lock.emplace(*archiveLock);
     try
     {
         return archive.GetFile(name);
@@ -42,9 +44,9 @@ sf::Int64 TwistedStream::read(void* data, sf::Int64 size)
     const sf::Int64 count = std::min(size, left);
     if (count <= 0)
         return 0;
-    std::unique_lock<std::mutex> lock;
+    std::optional<sf::Lock> lock;
     if (archiveLock)
-        lock = std::unique_lock<std::mutex>(*archiveLock);
+        lock.emplace(*archiveLock);
     try
     {
         return file.Read(static_cast<char*>(data), static_cast<unsigned long>(count));

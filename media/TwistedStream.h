@@ -3,8 +3,8 @@
 #include "pakt/File.h"
 
 #include <SFML/System/InputStream.hpp>
+#include <SFML/System/Mutex.hpp>
 #include <SFML/System/NonCopyable.hpp>
-#include <mutex>
 #include <string>
 
 namespace pakt
@@ -27,7 +27,7 @@ class TwistedStream : public sf::InputStream, private sf::NonCopyable
 public:
     // Holds the element `name` of the archive; invalid when there is none.
     // archiveLock, if given, must outlive the stream.
-    TwistedStream(const std::string& name, pakt::Archive& archive, std::mutex* archiveLock = nullptr);
+    TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock = nullptr);
     // Holds no element, only the name.
     explicit TwistedStream(const std::string& name);
 
@@ -40,9 +40,9 @@ public:
     const std::string& GetFilename() const;
 
 private:
-    static pakt::File Fetch(const std::string& name, pakt::Archive& archive, std::mutex* archiveLock);
+    static pakt::File Fetch(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock);
 
-    std::mutex* archiveLock;
+    sf::Mutex* archiveLock;
     pakt::File file;
     std::string name;
 };

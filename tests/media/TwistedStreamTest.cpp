@@ -4,8 +4,8 @@
 
 #include "MediaTestSupport.h"
 
+#include <SFML/System/Mutex.hpp>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -111,7 +111,7 @@ TEST(TwistedStreamLocking, StreamsOfOneArchiveReadTogetherFromTwoThreads)
     mediatest::MakeArchive(folder, folder / "two.qrn", "secret", {{"a.bin", a}, {"b.bin", b}});
     pakt::Archive archive;
     archive.Open(folder / "two.qrn", "secret");
-    std::mutex lock;
+    sf::Mutex lock;
     TwistedStream first("a.bin", archive, &lock), second("b.bin", archive, &lock);
 
     auto readAll = [](TwistedStream* stream, const std::string* expected, bool* same) {
