@@ -11,16 +11,20 @@ function(quarn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# quarn_test(NAME [DEPS ...]): a GoogleTest executable from every source in the
-# current folder, registered with CTest test by test.
+# quarn_test(NAME [OWN_DISPLAY] [DEPS ...]): a GoogleTest executable from every
+# source in the current folder, registered with CTest test by test. OWN_DISPLAY
+# runs each test on a virtual display of its own (windows, focus and pointer).
 function(quarn_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "" "DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_OWN_DISPLAY)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/with-display.sh)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -76,9 +76,9 @@ void GameRules::RestoreGameState()
     if (!storedState)
         return;
     // The copy is complete before it replaces the current world.
-    std::unique_ptr<GameState> restored(new GameState(*storedState));
+    boost::scoped_ptr<GameState> restored(new GameState(*storedState));
     physics.AdaptElements(restored->tilemap, restored->lifts);
-    gameState = std::move(restored);
+    gameState.swap(restored);
 }
 
 void GameRules::AdvanceCounter()

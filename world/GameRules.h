@@ -10,6 +10,7 @@
 #include <SFML/Config.hpp>
 #include <SFML/System/NonCopyable.hpp>
 #include <array>
+#include <boost/scoped_ptr.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -162,11 +163,11 @@ private:
     bool OpenBlocksAhead(Weapon& weapon);
 
     GameEffects& effects;
-    std::unique_ptr<Player> player;
+    boost::scoped_ptr<Player> player;
     std::vector<Scenery> foreground;
     std::vector<Scenery> background;
-    std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameState> storedState;
+    boost::scoped_ptr<GameState> gameState;
+    boost::scoped_ptr<GameState> storedState;
     PhysicManager physics;
     long counter;
     Phase phase;
