@@ -196,4 +196,23 @@ TEST_F(MasterTest, DemoLevelThatCannotLoadShowsTheErrorScreen)
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ("Application ends.", messages.back());
 }
+TEST_F(MasterTest, DemoLevelFailingDuringPlayShowsTheErrorScreenAndTheGameGoesOn)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    const Schedule walk = {{10, SurfaceAction::ShowProfileSelection},
+                           {20, SurfaceAction::ShowMainMenu},
+                           {30, SurfaceAction::QuitApplication}};
+    // The level archive goes away once the main menu stands.
+    const auto loseLevels = [](MasterClass&) { std::filesystem::remove("Data/Levels.qrn"); };
+    EXPECT_EXIT(PlayAndExit(walk, loseLevels), ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> messages = Messages(Log());
+    int errors = 0;
+    for (const std::string& message : messages)
+        errors += message.rfind("Error: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(2, errors) << Log();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("Application ends.", messages.back());
+}
 #endif
