@@ -19,7 +19,7 @@
 namespace
 {
 // The areas whose four levels are shipped so far.
-constexpr short LastPlayableArea = 1;
+constexpr short LastPlayableArea = 2;
 
 struct ShippedLevel
 {
