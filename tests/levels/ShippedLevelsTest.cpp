@@ -18,8 +18,6 @@
 
 namespace
 {
-// The areas whose four levels are shipped so far.
-constexpr short LastPlayableArea = 2;
 
 struct ShippedLevel
 {
@@ -32,7 +30,7 @@ std::vector<ShippedLevel> AllShippedLevels()
     std::vector<ShippedLevel> levels;
     for (short level = 1; level <= 6; ++level)
         levels.push_back({0, level});
-    for (short area = 1; area <= LastPlayableArea; ++area)
+    for (short area = 1; area <= 3; ++area)
         for (short level = 1; level <= 4; ++level)
             levels.push_back({area, level});
     return levels;
