@@ -1,7 +1,5 @@
 #include "media/GraphicData.h"
 
-#include "world/GameEffects.h"
-
 // All four tables live in this one file, so that they are built in the order
 // in which they are defined.
 
@@ -85,12 +83,3 @@ const std::array<sf::Color, NbLandscapes> LandscapeColors = {{
     C(120, 90, 80),
     C(60, 100, 70),
 }};
-
-// The rules of play name the particles they emit by the same numbers.
-static_assert(static_cast<int>(EffectParticle::Respawn) == Particle::Respawn, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::Explosion) == Particle::Explosion, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::TitanBlockDebris) == Particle::TitanBlockDebris, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::Debris) == Particle::Debris, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::Darkball) == Particle::Darkball, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::UfoDrop2) == Particle::UfoDrop2, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::AcidDust) == Particle::AcidDust, "particle numbers");

@@ -16,20 +16,6 @@ namespace
 {
 using Action = Configurator::Actions;
 
-// The rules name their sounds, particles and tracks by the numbers of the
-// resource and particle tables.
-static_assert(static_cast<int>(EffectSound::Jump) == SoundFX::Jump, "sound numbers");
-static_assert(static_cast<int>(EffectSound::Enemy) == SoundFX::Enemy, "sound numbers");
-static_assert(static_cast<int>(EffectSound::HeavyExpl) == SoundFX::HeavyExpl, "sound numbers");
-static_assert(static_cast<int>(EffectParticle::Respawn) == Particle::Respawn, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::Explosion) == Particle::Explosion, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::ItemBlockDebris) == Particle::ItemBlockDebris, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::Debris) == Particle::Debris, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::FallingObjDebris) == Particle::FallingObjDebris, "particle numbers");
-static_assert(static_cast<int>(EffectParticle::AcidDust) == Particle::AcidDust, "particle numbers");
-static_assert(static_cast<int>(EffectMusic::Invulnerability) == Music::Invulnerability, "track numbers");
-static_assert(static_cast<int>(EffectMusic::GameOver) == Music::GameOver, "track numbers");
-
 const char* const LevelCompletedBody = "The game can now be saved.\nYou get the next opportunity to save\nonly after "
                                        "finishing the coming level.\n\nEnter...  Continue game              \nEscape...  "
                                        "Save and return to menu";
@@ -360,14 +346,14 @@ const std::vector<Title>& Game::GetDialogs() const
     return titles;
 }
 
-void Game::PlaySound(EffectSound::Type sound, sf::Vector2f position, sf::Vector2f velocity)
+void Game::PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity)
 {
-    services.audio.PlaySound(static_cast<SoundFX::Type>(sound), position, velocity);
+    services.audio.PlaySound(sound, position, velocity);
 }
 
-void Game::AddParticle(EffectParticle::Type particle, sf::Vector2f position, sf::Vector2f velocity)
+void Game::AddParticle(Particle::Type particle, sf::Vector2f position, sf::Vector2f velocity)
 {
-    services.graphics.AddParticle(static_cast<Particle::Type>(particle), position, velocity, nullptr);
+    services.graphics.AddParticle(particle, position, velocity, nullptr);
 }
 
 void Game::AddScoreText(sf::Vector2f position, short points)
@@ -380,7 +366,7 @@ void Game::ShowItemEffect(Item::ItemType item, unsigned nbParticles, sf::Vector2
     if (!IsValidItemType(item))
         return;
     const ItemEffectType& effect = ItemEffectData[static_cast<std::size_t>(item)];
-    CreateParticleEffect(*this, static_cast<EffectParticle::Type>(effect.particle), nbParticles, position,
+    CreateParticleEffect(*this, effect.particle, nbParticles, position,
                          sf::Vector2f());
     if (effect.text)
         services.graphics.AddFloatingText(effect.floatingText, position, effect.text);
@@ -406,9 +392,9 @@ void Game::RestartMusic()
     services.audio.RestartMusic();
 }
 
-void Game::PlayTemporaryMusic(EffectMusic::Type track)
+void Game::PlayTemporaryMusic(Music::Type track)
 {
-    services.audio.PlayTemporaryMusic(static_cast<Music::Type>(track));
+    services.audio.PlayTemporaryMusic(track);
 }
 
 void Game::UnlockControl(EffectControl::Type control)

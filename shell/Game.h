@@ -87,15 +87,15 @@ private:
     void BuildDialogs(const ProfileManager::LevelInfo& level);
 
     // The rules' effects.
-    void PlaySound(EffectSound::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
-    void AddParticle(EffectParticle::Type particle, sf::Vector2f position, sf::Vector2f velocity) override;
+    void PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
+    void AddParticle(Particle::Type particle, sf::Vector2f position, sf::Vector2f velocity) override;
     void AddScoreText(sf::Vector2f position, short points) override;
     void ShowItemEffect(Item::ItemType item, unsigned nbParticles, sf::Vector2f position) override;
     void RenewSignpostAdvice(sf::Vector2f position, const std::string& text) override;
     void ClearGraphicEffects() override;
     void PlayMusic() override;
     void RestartMusic() override;
-    void PlayTemporaryMusic(EffectMusic::Type track) override;
+    void PlayTemporaryMusic(Music::Type track) override;
     void UnlockControl(EffectControl::Type control) override;
     void SaveProfiles() override;
     bool FinishLevel(const Player::PlayerState& state) override;

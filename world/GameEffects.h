@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/EffectIdentifiers.h"
 #include "world/Item.h"
 #include "world/Player.h"
 
@@ -10,75 +11,8 @@
 // particles, texts, music and the profile. The world library knows neither
 // the audio nor the graphics nor the profiles, so the rules name their effects
 // here and the level-play screen hands them on to the managers; tests record
-// them instead.
-//
-// The numbers of the cues are those of the resource and particle tables, so
-// the screen passes them on unchanged.
-
-namespace EffectSound
-{
-enum Type : int
-{
-    Jump = 0,
-    Trampoline = 1,
-    Spawn = 2,
-    Warp = 3,
-    Hurt = 4,
-    Die = 5,
-    Item = 6,
-    Coin = 7,
-    Energy = 8,
-    Life = 9,
-    Checkpoint = 10,
-    Switch = 11,
-    Rocket = 12,
-    RollingBomb = 13,
-    Mine = 14,
-    Arrow = 15,
-    Fireball = 16,
-    Darkball = 17,
-    Ufo = 18,
-    Faller = 19,
-    Explosion = 20,
-    HeavyExpl = 21,
-    Block = 22,
-    Enemy = 23
-};
-}
-
-namespace EffectParticle
-{
-// The particle kinds the rules emit themselves.
-enum Type : int
-{
-    Respawn = 0,
-    Explosion = 12,
-    TitanBlockDebris = 17,
-    TimeDistortionBlockDebris = 18,
-    JetpackBlockDebris = 19,
-    ItemBlockDebris = 20,
-    Debris = 21,
-    Darkball = 23,
-    BouncingDarkball = 24,
-    UfoDrop = 25,
-    UfoDrop2 = 26,
-    FallingObjDebris = 27,
-    AcidDust = 28
-};
-}
-
-namespace EffectMusic
-{
-// The temporary tracks the rules start.
-enum Type : int
-{
-    Invulnerability = 12,
-    TimeDistortion = 13,
-    Jetpack = 14,
-    EndOfLevel = 15,
-    GameOver = 16
-};
-}
+// them instead. The cues are numbered as the resource and particle tables
+// are (world/EffectIdentifiers.h), so the screen passes them on unchanged.
 
 namespace EffectControl
 {
@@ -98,8 +32,8 @@ public:
     virtual ~GameEffects() = default;
 
     // A position and velocity of (0,0) plays the sound at the listener.
-    virtual void PlaySound(EffectSound::Type sound, sf::Vector2f position, sf::Vector2f velocity) = 0;
-    virtual void AddParticle(EffectParticle::Type particle, sf::Vector2f position, sf::Vector2f velocity) = 0;
+    virtual void PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity) = 0;
+    virtual void AddParticle(Particle::Type particle, sf::Vector2f position, sf::Vector2f velocity) = 0;
     // The rising score text with the points in decimal.
     virtual void AddScoreText(sf::Vector2f position, short points) = 0;
     // The particles (nbParticles of them) and the floating text that
@@ -112,7 +46,7 @@ public:
     virtual void PlayMusic() = 0;
     // The theme starts again from the beginning at its next play.
     virtual void RestartMusic() = 0;
-    virtual void PlayTemporaryMusic(EffectMusic::Type track) = 0;
+    virtual void PlayTemporaryMusic(Music::Type track) = 0;
 
     virtual void UnlockControl(EffectControl::Type control) = 0;
     virtual void SaveProfiles() = 0;

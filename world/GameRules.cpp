@@ -136,14 +136,14 @@ void GameRules::MakeRespawnRing()
         const float angle = mirel::random(0.f, 360.f);
         const float radius = mirel::random(27.f, 32.f);
         const sf::Vector2f v = mirel::PolarVector2<float>(radius, angle);
-        effects.AddParticle(EffectParticle::Respawn, player->GetPosition() - v, 0.03f * v);
+        effects.AddParticle(Particle::Respawn, player->GetPosition() - v, 0.03f * v);
     }
 }
 
 void GameRules::FinishLevel()
 {
     CalculateFinalScore();
-    effects.PlayTemporaryMusic(EffectMusic::EndOfLevel);
+    effects.PlayTemporaryMusic(Music::EndOfLevel);
     const bool reachedEnd = effects.FinishLevel(player->GetState());
     phase = reachedEnd ? Victory : LevelOutro;
 }
@@ -244,7 +244,7 @@ void GameRules::HandlePlayerMovement(const KeyFlags& flags, const HeldKeys& held
     if (held.right)
         player->WalkRight();
     if (flags[JumpPressed] && player->Jump(1.f))
-        PlayAtListener(EffectSound::Jump);
+        PlayAtListener(SoundFX::Jump);
     if (flags[JumpReleased])
         player->WeakenJumpIntensity();
     if (IsNearRope(*player) && player->CanClimb())
@@ -379,7 +379,7 @@ sf::Vector2f GameRules::GetLevelSize() const
     return sf::Vector2f(36.f * static_cast<float>(map.GetWidth()), 36.f * static_cast<float>(map.GetHeight()));
 }
 
-void GameRules::PlayAtListener(EffectSound::Type sound)
+void GameRules::PlayAtListener(SoundFX::Type sound)
 {
     effects.PlaySound(sound, sf::Vector2f(), sf::Vector2f());
 }
@@ -389,7 +389,7 @@ sf::Vector2f GetTileCenter(TileCoord coord)
     return sf::Vector2f((static_cast<float>(coord.x) + 0.5f) * 36.f, (static_cast<float>(coord.y) + 0.5f) * 36.f);
 }
 
-void CreateParticleEffect(GameEffects& effects, EffectParticle::Type type, unsigned count, sf::Vector2f position,
+void CreateParticleEffect(GameEffects& effects, Particle::Type type, unsigned count, sf::Vector2f position,
                           sf::Vector2f velocity)
 {
     for (unsigned i = 0; i < count; ++i)
@@ -410,7 +410,7 @@ void CreateAcidDust(GameEffects& effects, sf::Vector2f position, sf::Vector2f si
     {
         const sf::Vector2f speed(0.f, mirel::random(-1.f, -0.3f));
         const sf::Vector2f place(mirel::randomDev(position.x, half.x), mirel::randomDev(position.y, half.y) + 4.f);
-        effects.AddParticle(EffectParticle::AcidDust, place, speed);
+        effects.AddParticle(Particle::AcidDust, place, speed);
     }
 }
 

@@ -158,7 +158,7 @@ public:
 private:
     void MakeRespawnRing();
     void PlaceAtCheckpoint();
-    void PlayAtListener(EffectSound::Type sound);
+    void PlayAtListener(SoundFX::Type sound);
     void ExplodeWeapon(const Weapon& weapon, bool hit);
     bool OpenBlocksAhead(Weapon& weapon);
 
@@ -179,7 +179,7 @@ private:
 sf::Vector2f GetTileCenter(TileCoord coord);
 // count particles spread around position within 10 pixels, moving outwards
 // from it, on top of velocity.
-void CreateParticleEffect(GameEffects& effects, EffectParticle::Type type, unsigned count, sf::Vector2f position,
+void CreateParticleEffect(GameEffects& effects, Particle::Type type, unsigned count, sf::Vector2f position,
                           sf::Vector2f velocity);
 // Dust rising from the whole box of an object that sank in acid.
 void CreateAcidDust(GameEffects& effects, sf::Vector2f position, sf::Vector2f size);

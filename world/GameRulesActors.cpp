@@ -57,7 +57,7 @@ void GameRules::ComputeEnemies()
                     stomped = true;
                     enemy.Die(Enemy::JumpedOn);
                     Score(enemy.GetScore(), enemy.GetPosition());
-                    PlayAtListener(EffectSound::Enemy);
+                    PlayAtListener(SoundFX::Enemy);
                 }
                 else if (player->GetSkill() == Player::Titan)
                 {
@@ -65,7 +65,7 @@ void GameRules::ComputeEnemies()
                     enemy.Die(Enemy::KickedAway);
                     Score(enemy.GetScore(), p);
                     enemy.KickAway(GetKickVelocity((p - sf::Vector2f(0.f, 5.f)) - player->GetPosition(), 25.f));
-                    PlayAtListener(EffectSound::Enemy);
+                    PlayAtListener(SoundFX::Enemy);
                     // A hanging falling object may die before its trigger tile is reached.
                     if (enemy.IsFallingObj())
                         gameState->tilemap.RemoveEnemyFromTriggers(&enemy);
@@ -79,9 +79,9 @@ void GameRules::ComputeEnemies()
             if (enemy.IsKilledNow() && enemy.IsFallingObj() && enemy.GetDeathStyle() != Enemy::InAcid)
             {
                 const sf::Vector2f position(enemy.GetMidX(), enemy.GetBottom());
-                CreateParticleEffect(effects, EffectParticle::FallingObjDebris, NbEnemyExplParticles, position,
+                CreateParticleEffect(effects, Particle::FallingObjDebris, NbEnemyExplParticles, position,
                                      sf::Vector2f());
-                effects.PlaySound(EffectSound::Faller, enemy.GetPosition(), sf::Vector2f());
+                effects.PlaySound(SoundFX::Faller, enemy.GetPosition(), sf::Vector2f());
             }
             ComputeObject(enemy, false);
         }
@@ -99,23 +99,23 @@ void GameRules::LaunchEnemyWeapon(const Enemy& enemy, Weapon::WeaponType type)
 {
     gameState->enemyWeapons.emplace_back(type, enemy.GetFirePosition(), enemy.LooksRight());
     const Weapon& shot = gameState->enemyWeapons.back();
-    EffectSound::Type sound;
+    SoundFX::Type sound;
     switch (type)
     {
     case Weapon::Arrow:
-        sound = EffectSound::Arrow;
+        sound = SoundFX::Arrow;
         break;
     case Weapon::BouncingFireball:
     case Weapon::RisingFireball:
-        sound = EffectSound::Fireball;
+        sound = SoundFX::Fireball;
         break;
     case Weapon::Darkball:
     case Weapon::BouncingDarkball:
-        sound = EffectSound::Darkball;
+        sound = SoundFX::Darkball;
         break;
     case Weapon::UfoDrop:
     case Weapon::UfoDrop2:
-        sound = EffectSound::Ufo;
+        sound = SoundFX::Ufo;
         break;
     default:
         return;
@@ -127,17 +127,17 @@ void GameRules::LaunchPlayerWeapon(Weapon::WeaponType type)
 {
     gameState->alliedWeapons.emplace_back(type, player->GetPosition(), player->LooksRight());
     const Weapon& weapon = gameState->alliedWeapons.back();
-    EffectSound::Type sound;
+    SoundFX::Type sound;
     switch (type)
     {
     case Weapon::Rocket:
-        sound = EffectSound::Rocket;
+        sound = SoundFX::Rocket;
         break;
     case Weapon::RollingBomb:
-        sound = EffectSound::RollingBomb;
+        sound = SoundFX::RollingBomb;
         break;
     case Weapon::Mine:
-        sound = EffectSound::Mine;
+        sound = SoundFX::Mine;
         break;
     default:
         return;
@@ -224,9 +224,9 @@ void GameRules::ExplodeWeapon(const Weapon& weapon, bool hit)
     else if (!hit)
         base = sf::Vector2f(weapon.LooksRight() ? -10.f : 10.f, StandsOnSlope(weapon) ? -12.f : 0.f);
     const sf::Vector2f origin = weapon.GetPosition() - base;
-    CreateParticleEffect(effects, EffectParticle::Explosion, NbExplosionParticles, origin, base);
-    CreateParticleEffect(effects, EffectParticle::Debris, NbExplosionDebris, origin, base);
-    effects.PlaySound(EffectSound::Explosion, weapon.GetPosition(), sf::Vector2f());
+    CreateParticleEffect(effects, Particle::Explosion, NbExplosionParticles, origin, base);
+    CreateParticleEffect(effects, Particle::Debris, NbExplosionDebris, origin, base);
+    effects.PlaySound(SoundFX::Explosion, weapon.GetPosition(), sf::Vector2f());
 }
 
 void GameRules::ComputeEnemyWeapons()
@@ -245,20 +245,20 @@ void GameRules::ComputeEnemyWeapons()
         if (weapon.IsDead())
         {
             bool burst = true;
-            EffectParticle::Type particle = EffectParticle::Darkball;
+            Particle::Type particle = Particle::Darkball;
             switch (weapon.GetType())
             {
             case Weapon::Darkball:
-                particle = EffectParticle::Darkball;
+                particle = Particle::Darkball;
                 break;
             case Weapon::BouncingDarkball:
-                particle = EffectParticle::BouncingDarkball;
+                particle = Particle::BouncingDarkball;
                 break;
             case Weapon::UfoDrop:
-                particle = EffectParticle::UfoDrop;
+                particle = Particle::UfoDrop;
                 break;
             case Weapon::UfoDrop2:
-                particle = EffectParticle::UfoDrop2;
+                particle = Particle::UfoDrop2;
                 break;
             default:
                 burst = false;
@@ -312,13 +312,13 @@ void GameRules::CreateItemEffects(Item::ItemType item, sf::Vector2f position)
     switch (item)
     {
     case Item::Coin:
-        PlayAtListener(EffectSound::Coin);
+        PlayAtListener(SoundFX::Coin);
         break;
     case Item::Life:
-        PlayAtListener(EffectSound::Life);
+        PlayAtListener(SoundFX::Life);
         break;
     case Item::Energy:
-        PlayAtListener(EffectSound::Energy);
+        PlayAtListener(SoundFX::Energy);
         break;
     case Item::Rocket:
     case Item::RollingBomb:
@@ -326,7 +326,7 @@ void GameRules::CreateItemEffects(Item::ItemType item, sf::Vector2f position)
     case Item::ThreeRockets:
     case Item::ThreeRollingBombs:
     case Item::ThreeMines:
-        PlayAtListener(EffectSound::Item);
+        PlayAtListener(SoundFX::Item);
         break;
     default:
         // The suits start their music instead.
@@ -339,13 +339,13 @@ void GameRules::PlaySuitAccordingMusic(Item::ItemType item)
     switch (item)
     {
     case Item::TitanSuit:
-        effects.PlayTemporaryMusic(EffectMusic::Invulnerability);
+        effects.PlayTemporaryMusic(Music::Invulnerability);
         break;
     case Item::TimeDistortionSuit:
-        effects.PlayTemporaryMusic(EffectMusic::TimeDistortion);
+        effects.PlayTemporaryMusic(Music::TimeDistortion);
         break;
     case Item::JetpackSuit:
-        effects.PlayTemporaryMusic(EffectMusic::Jetpack);
+        effects.PlayTemporaryMusic(Music::Jetpack);
         break;
     default:
         break;

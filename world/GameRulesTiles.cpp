@@ -115,7 +115,7 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
             map[active].SetType(Tile::Checkpoint, TileInit::Runtime);
         tile.SetType(Tile::ActiveCheckpoint, TileInit::Runtime);
         StoreGameState();
-        PlayAtListener(EffectSound::Checkpoint);
+        PlayAtListener(SoundFX::Checkpoint);
         break;
     }
     case Tile::LevelEndFlag:
@@ -133,7 +133,7 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
         if (how == PhysicManager::HeadTile && player->GetTeleportFrames() == 0 && !targets.empty())
         {
             player->Teleport(centre + HalfTileDown, GetTileCenter(*targets.begin()) + HalfTileDown);
-            PlayAtListener(EffectSound::Warp);
+            PlayAtListener(SoundFX::Warp);
         }
         break;
     }
@@ -155,7 +155,7 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
                     ToggleSwitch(other);
             }
             ToggleSwitch(tile);
-            PlayAtListener(EffectSound::Switch);
+            PlayAtListener(SoundFX::Switch);
         }
         break;
     case Tile::Trampoline:
@@ -163,7 +163,7 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
         {
             player->JumpInAnyCase(1.5f, false);
             tile.SetFrameCounter(1);
-            PlayAtListener(EffectSound::Trampoline);
+            PlayAtListener(SoundFX::Trampoline);
         }
         break;
     case Tile::Bomb:
@@ -171,9 +171,9 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
         {
             tile.SetType(Tile::Empty, TileInit::Runtime);
             HurtPlayer();
-            CreateParticleEffect(effects, EffectParticle::Explosion, NbExplosionParticles, centre, sf::Vector2f());
-            CreateParticleEffect(effects, EffectParticle::Debris, NbExplosionDebris, centre, sf::Vector2f());
-            PlayAtListener(EffectSound::HeavyExpl);
+            CreateParticleEffect(effects, Particle::Explosion, NbExplosionParticles, centre, sf::Vector2f());
+            CreateParticleEffect(effects, Particle::Debris, NbExplosionDebris, centre, sf::Vector2f());
+            PlayAtListener(SoundFX::HeavyExpl);
         }
         break;
     case Tile::MovingSpikes:
@@ -206,24 +206,24 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
 void GameRules::OpenBlock(Tile& tile, TileCoord where)
 {
     Item::ItemType item;
-    EffectParticle::Type debris;
+    Particle::Type debris;
     switch (tile.GetType())
     {
     case Tile::ItemBlock:
         item = tile.GetProperty<ItemProperty>().item;
-        debris = EffectParticle::ItemBlockDebris;
+        debris = Particle::ItemBlockDebris;
         break;
     case Tile::TitanBlock:
         item = Item::TitanSuit;
-        debris = EffectParticle::TitanBlockDebris;
+        debris = Particle::TitanBlockDebris;
         break;
     case Tile::TimeDistortionBlock:
         item = Item::TimeDistortionSuit;
-        debris = EffectParticle::TimeDistortionBlockDebris;
+        debris = Particle::TimeDistortionBlockDebris;
         break;
     case Tile::JetpackBlock:
         item = Item::JetpackSuit;
-        debris = EffectParticle::JetpackBlockDebris;
+        debris = Particle::JetpackBlockDebris;
         break;
     default:
         return;
@@ -241,7 +241,7 @@ void GameRules::OpenBlock(Tile& tile, TileCoord where)
     else
         tile.SetFrameCounter(1);
     CreateParticleEffect(effects, debris, NbBlockDebris, centre, sf::Vector2f());
-    PlayAtListener(EffectSound::Block);
+    PlayAtListener(SoundFX::Block);
 }
 
 void GameRules::ToggleSwitch(Tile& tile)
@@ -294,13 +294,13 @@ void GameRules::HurtPlayer()
 {
     if (!player->IsVulnerable() || player->GetSkill() == Player::Titan)
         return;
-    PlayAtListener(player->Hurt() ? EffectSound::Die : EffectSound::Hurt);
+    PlayAtListener(player->Hurt() ? SoundFX::Die : SoundFX::Hurt);
 }
 
 void GameRules::KillPlayer(bool inAcid)
 {
     if (player->IsControllable())
-        PlayAtListener(EffectSound::Die);
+        PlayAtListener(SoundFX::Die);
     if (inAcid)
         CreateAcidDust(effects, player->GetPosition(), player->GetSize());
     // A player who sinks in acid disappears; one crushed stays visible while dying.
@@ -318,13 +318,13 @@ void GameRules::RespawnPlayer(bool afterDeath)
         {
             phase = GameOver;
             effects.RestartMusic();
-            effects.PlayTemporaryMusic(EffectMusic::GameOver);
+            effects.PlayTemporaryMusic(Music::GameOver);
             return;
         }
         RestoreGameState();
     }
     effects.ClearGraphicEffects();
-    PlayAtListener(EffectSound::Spawn);
+    PlayAtListener(SoundFX::Spawn);
     effects.PlayMusic();
     PlaceAtCheckpoint();
 }

@@ -65,7 +65,7 @@ TEST(GameRulesEnemies, StompKillsScoresAndBouncesOnceByTheJumpKey)
         EXPECT_EQ(first.GetDeathStyle(), Enemy::JumpedOn);
         EXPECT_EQ(level.player().GetState().score, 10 + 15);
         EXPECT_EQ(level.effects.scoreTexts, (std::vector<short>{10, 15}));
-        EXPECT_EQ(level.effects.CountSounds(EffectSound::Enemy), 2);
+        EXPECT_EQ(level.effects.CountSounds(SoundFX::Enemy), 2);
         // One bounce: the full jump with the key held, a small one without.
         EXPECT_FLOAT_EQ(level.player().GetVelocity().y, keyHeld ? -10.f : -3.f);
         EXPECT_EQ(level.player().GetState().energy, 3);
@@ -94,7 +94,7 @@ TEST(GameRulesEnemies, ResistantEnemyHurtsUnlessTheTitanSuitKicksItAway)
         {
             EXPECT_TRUE(enemy.IsAlive());
             EXPECT_EQ(level.player().GetState().energy, 2);
-            EXPECT_EQ(level.effects.CountSounds(EffectSound::Hurt), 1);
+            EXPECT_EQ(level.effects.CountSounds(SoundFX::Hurt), 1);
         }
     }
 }
@@ -112,8 +112,8 @@ TEST(GameRulesEnemies, TitanKickOfAHangingFallerLeavesTheTriggers)
     EXPECT_FALSE(level.map().IsTriggeringEnemies(TileCoord(10, 5)));
     // Its debris falls the step after.
     level.Step();
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::FallingObjDebris), 20);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Faller), 1);
+    EXPECT_EQ(level.effects.CountParticles(Particle::FallingObjDebris), 20);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Faller), 1);
 }
 
 TEST(GameRulesEnemies, AcidSinksEveryKindButOneAndLeavesNoItem)
@@ -129,7 +129,7 @@ TEST(GameRulesEnemies, AcidSinksEveryKindButOneAndLeavesNoItem)
             EXPECT_TRUE(enemy.IsAlive());
             continue;
         }
-        EXPECT_EQ(level.effects.CountParticles(EffectParticle::AcidDust) > 0, true);
+        EXPECT_EQ(level.effects.CountParticles(Particle::AcidDust) > 0, true);
         level.Steps(40);
         EXPECT_TRUE(level.world().enemies.empty());
         EXPECT_TRUE(level.world().items.empty());
@@ -156,7 +156,7 @@ TEST(GameRulesEnemies, EnemyShotsHurtOnlyAControllableVulnerablePlayer)
     level.world().enemyWeapons.emplace_back(Weapon::Darkball, level.player().GetPosition(), true);
     level.Step();
     EXPECT_EQ(level.player().GetState().energy, 2);
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::Darkball), 20);
+    EXPECT_EQ(level.effects.CountParticles(Particle::Darkball), 20);
     EXPECT_TRUE(level.world().enemyWeapons.empty());
 
     // Invulnerable after the hurt: the shot is used up without harm.
@@ -172,8 +172,8 @@ TEST(GameRulesEnemies, EnemyLaunchSoundsFollowTheShot)
     Level& level = s.level;
     const Enemy enemy(static_cast<Enemy::EnemyType>(2), sf::Vector2f(200.f, 100.f), true);
     const std::pair<Weapon::WeaponType, int> cases[] = {
-        {Weapon::Arrow, EffectSound::Arrow},         {Weapon::RisingFireball, EffectSound::Fireball},
-        {Weapon::BouncingDarkball, EffectSound::Darkball}, {Weapon::UfoDrop2, EffectSound::Ufo},
+        {Weapon::Arrow, SoundFX::Arrow},         {Weapon::RisingFireball, SoundFX::Fireball},
+        {Weapon::BouncingDarkball, SoundFX::Darkball}, {Weapon::UfoDrop2, SoundFX::Ufo},
         {Weapon::Rocket, -1}};
     for (const auto& c : cases)
     {
@@ -197,15 +197,15 @@ TEST(GameRulesWeapons, RocketKillsEnemiesAndExplodesWithoutTheWallBounce)
     Level& level = s.level;
     Enemy& enemy = EnemyOnFloor(level, 0, 260.f);
     level.Step(Press(GameRules::RocketPressed));
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Rocket), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Rocket), 1);
     EXPECT_EQ(level.player().GetState().ammo[0], 0);
     level.Steps(20);
     EXPECT_EQ(enemy.GetDeathStyle(), Enemy::KickedAway);
     EXPECT_EQ(level.player().GetState().score, 10);
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::Explosion), 100);
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::Debris), 15);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Explosion), 1);
-    EXPECT_NEAR(level.effects.MeanParticleSpeed(EffectParticle::Explosion).x, 0.f, 1.f);
+    EXPECT_EQ(level.effects.CountParticles(Particle::Explosion), 100);
+    EXPECT_EQ(level.effects.CountParticles(Particle::Debris), 15);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Explosion), 1);
+    EXPECT_NEAR(level.effects.MeanParticleSpeed(Particle::Explosion).x, 0.f, 1.f);
     EXPECT_TRUE(level.world().alliedWeapons.empty());
 
     // No ammunition left: nothing is launched.
@@ -219,23 +219,23 @@ TEST(GameRulesWeapons, ExplosionBouncesOffWallsAndMinesBlowUpwards)
         Started s(Player::PlayerState(3, 0, 0, 1, 0, 0));
         s.level.Step(Press(GameRules::RocketPressed));
         s.level.Steps(60);
-        ASSERT_EQ(s.level.effects.CountSounds(EffectSound::Explosion), 1);
+        ASSERT_EQ(s.level.effects.CountSounds(SoundFX::Explosion), 1);
         // Facing right into the wall: the burst goes back left, 0.2 x 10 on average.
-        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(EffectParticle::Explosion).x, -2.f, 0.5f);
-        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(EffectParticle::Explosion).y, 0.f, 0.5f);
+        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(Particle::Explosion).x, -2.f, 0.5f);
+        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(Particle::Explosion).y, 0.f, 0.5f);
     }
     {
         Started s(Player::PlayerState(3, 0, 0, 0, 0, 1));
         s.level.Step(Press(GameRules::MinePressed));
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Mine), 1);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Mine), 1);
         s.level.Steps(40);
         ASSERT_EQ(s.level.world().alliedWeapons.size(), 1u);
         // A mine lasts until an enemy touches it.
         const sf::Vector2f mine = s.level.world().alliedWeapons.front().GetPosition();
         EnemyOnFloor(s.level, 0, mine.x + 30.f);
         s.level.Steps(30);
-        ASSERT_EQ(s.level.effects.CountSounds(EffectSound::Explosion), 1);
-        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(EffectParticle::Explosion).y, -2.4f, 0.5f);
+        ASSERT_EQ(s.level.effects.CountSounds(SoundFX::Explosion), 1);
+        EXPECT_NEAR(s.level.effects.MeanParticleSpeed(Particle::Explosion).y, -2.4f, 0.5f);
     }
 }
 
@@ -246,8 +246,8 @@ TEST(GameRulesWeapons, WeaponsOpenBlocksClearBombsAndSinkInAcid)
         s.level.Step(Press(GameRules::RocketPressed));
         s.level.Steps(30);
         EXPECT_EQ(s.level.map()[9][5].GetType(), Tile::Empty);
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Block), 1);
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Explosion), 1);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Block), 1);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Explosion), 1);
     }
     {
         Started s(Player::PlayerState(3, 0, 0, 1, 0, 0), Room("B.A......b...B"));
@@ -255,8 +255,8 @@ TEST(GameRulesWeapons, WeaponsOpenBlocksClearBombsAndSinkInAcid)
         s.level.Steps(30);
         // The bomb goes without its own blast and hurts nobody.
         EXPECT_EQ(s.level.map()[9][5].GetType(), Tile::Empty);
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::HeavyExpl), 0);
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Explosion), 1);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::HeavyExpl), 0);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Explosion), 1);
         EXPECT_EQ(s.level.player().GetState().energy, 3);
     }
     {
@@ -264,8 +264,8 @@ TEST(GameRulesWeapons, WeaponsOpenBlocksClearBombsAndSinkInAcid)
         s.level.Step(Press(GameRules::RollingBombPressed));
         s.level.Steps(60);
         EXPECT_TRUE(s.level.world().alliedWeapons.empty());
-        EXPECT_GT(s.level.effects.CountParticles(EffectParticle::AcidDust), 0);
-        EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Explosion), 0);
+        EXPECT_GT(s.level.effects.CountParticles(Particle::AcidDust), 0);
+        EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Explosion), 0);
     }
 }
 
@@ -279,11 +279,11 @@ TEST(GameRulesItems, PickUpShowsEffectsUnlocksAndStartsSuitMusic)
         unsigned particles;
     };
     const Case cases[] = {
-        {Item::Rocket, {"unlock 0", "save"}, EffectSound::Item, 10},
-        {Item::Mine, {"unlock 2", "save"}, EffectSound::Item, 10},
-        {Item::ThreeRockets, {}, EffectSound::Item, 10},
-        {Item::Energy, {}, EffectSound::Energy, 10},
-        {Item::Life, {}, EffectSound::Life, 10},
+        {Item::Rocket, {"unlock 0", "save"}, SoundFX::Item, 10},
+        {Item::Mine, {"unlock 2", "save"}, SoundFX::Item, 10},
+        {Item::ThreeRockets, {}, SoundFX::Item, 10},
+        {Item::Energy, {}, SoundFX::Energy, 10},
+        {Item::Life, {}, SoundFX::Life, 10},
         {Item::TitanSuit, {"temporary 12"}, -1, 10},
         {Item::JetpackSuit, {"temporary 14", "unlock 3", "save"}, -1, 30},
     };
@@ -314,8 +314,8 @@ TEST(GameRulesItems, FiftiethCoinShowsTheLifeToo)
     ASSERT_EQ(s.level.effects.itemEffects.size(), 2u);
     EXPECT_EQ(s.level.effects.itemEffects[0].item, Item::Life);
     EXPECT_EQ(s.level.effects.itemEffects[1].item, Item::Coin);
-    EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Life), 1);
-    EXPECT_EQ(s.level.effects.CountSounds(EffectSound::Coin), 1);
+    EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Life), 1);
+    EXPECT_EQ(s.level.effects.CountSounds(SoundFX::Coin), 1);
 }
 
 TEST(GameRulesItems, ItemsSinkInAcid)
@@ -324,7 +324,7 @@ TEST(GameRulesItems, ItemsSinkInAcid)
     s.level.world().items.emplace_back(Item::Coin, sf::Vector2f(9.5f * 36.f, 6.5f * 36.f), false);
     s.level.Step();
     EXPECT_TRUE(s.level.world().items.empty());
-    EXPECT_GT(s.level.effects.CountParticles(EffectParticle::AcidDust), 0);
+    EXPECT_GT(s.level.effects.CountParticles(Particle::AcidDust), 0);
     EXPECT_EQ(s.level.player().GetState().coins, 0);
 }
 
@@ -401,7 +401,7 @@ TEST(GameRulesEnemies, ShotsSinkInAcidOnlyWhileFalling)
     level.Step();
     ASSERT_EQ(level.world().enemyWeapons.size(), 1u);
     EXPECT_EQ(level.world().enemyWeapons.front().GetType(), Weapon::Arrow);
-    EXPECT_GT(level.effects.CountParticles(EffectParticle::AcidDust), 0);
+    EXPECT_GT(level.effects.CountParticles(Particle::AcidDust), 0);
     // A shot that sinks makes dust, not its burst.
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::UfoDrop), 0);
+    EXPECT_EQ(level.effects.CountParticles(Particle::UfoDrop), 0);
 }

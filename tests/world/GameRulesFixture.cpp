@@ -4,12 +4,12 @@
 
 namespace rulesfixture
 {
-void RecordingEffects::PlaySound(EffectSound::Type sound, sf::Vector2f position, sf::Vector2f velocity)
+void RecordingEffects::PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity)
 {
     sounds.push_back({sound, position, velocity});
 }
 
-void RecordingEffects::AddParticle(EffectParticle::Type particle, sf::Vector2f position, sf::Vector2f velocity)
+void RecordingEffects::AddParticle(Particle::Type particle, sf::Vector2f position, sf::Vector2f velocity)
 {
     particles.push_back({particle, position, velocity});
 }
@@ -44,7 +44,7 @@ void RecordingEffects::RestartMusic()
     calls.push_back("restart");
 }
 
-void RecordingEffects::PlayTemporaryMusic(EffectMusic::Type track)
+void RecordingEffects::PlayTemporaryMusic(Music::Type track)
 {
     calls.push_back("temporary " + std::to_string(static_cast<int>(track)));
 }
@@ -66,7 +66,7 @@ bool RecordingEffects::FinishLevel(const Player::PlayerState& state)
     return lastLevel;
 }
 
-int RecordingEffects::CountSounds(EffectSound::Type sound) const
+int RecordingEffects::CountSounds(SoundFX::Type sound) const
 {
     int count = 0;
     for (const RecordedSound& played : sounds)
@@ -74,7 +74,7 @@ int RecordingEffects::CountSounds(EffectSound::Type sound) const
     return count;
 }
 
-int RecordingEffects::CountParticles(EffectParticle::Type type) const
+int RecordingEffects::CountParticles(Particle::Type type) const
 {
     int count = 0;
     for (const RecordedParticle& particle : particles)
@@ -82,7 +82,7 @@ int RecordingEffects::CountParticles(EffectParticle::Type type) const
     return count;
 }
 
-sf::Vector2f RecordingEffects::MeanParticleSpeed(EffectParticle::Type type) const
+sf::Vector2f RecordingEffects::MeanParticleSpeed(Particle::Type type) const
 {
     sf::Vector2f sum;
     int count = 0;

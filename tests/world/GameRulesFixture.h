@@ -14,14 +14,14 @@ namespace rulesfixture
 {
 struct RecordedSound
 {
-    EffectSound::Type sound;
+    SoundFX::Type sound;
     sf::Vector2f position;
     sf::Vector2f velocity;
 };
 
 struct RecordedParticle
 {
-    EffectParticle::Type type;
+    Particle::Type type;
     sf::Vector2f position;
     sf::Vector2f velocity;
 };
@@ -35,23 +35,23 @@ struct RecordedItemEffect
 class RecordingEffects : public GameEffects
 {
 public:
-    void PlaySound(EffectSound::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
-    void AddParticle(EffectParticle::Type particle, sf::Vector2f position, sf::Vector2f velocity) override;
+    void PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
+    void AddParticle(Particle::Type particle, sf::Vector2f position, sf::Vector2f velocity) override;
     void AddScoreText(sf::Vector2f position, short points) override;
     void ShowItemEffect(Item::ItemType item, unsigned nbParticles, sf::Vector2f position) override;
     void RenewSignpostAdvice(sf::Vector2f position, const std::string& text) override;
     void ClearGraphicEffects() override;
     void PlayMusic() override;
     void RestartMusic() override;
-    void PlayTemporaryMusic(EffectMusic::Type track) override;
+    void PlayTemporaryMusic(Music::Type track) override;
     void UnlockControl(EffectControl::Type control) override;
     void SaveProfiles() override;
     bool FinishLevel(const Player::PlayerState& state) override;
 
-    int CountSounds(EffectSound::Type sound) const;
-    int CountParticles(EffectParticle::Type type) const;
+    int CountSounds(SoundFX::Type sound) const;
+    int CountParticles(Particle::Type type) const;
     // Mean speed of the particles of a type.
-    sf::Vector2f MeanParticleSpeed(EffectParticle::Type type) const;
+    sf::Vector2f MeanParticleSpeed(Particle::Type type) const;
     void Clear();
 
     std::vector<RecordedSound> sounds;

@@ -32,12 +32,12 @@ TEST(GameRules, IntroSpawnsAtTheActiveCheckpointAndFadesIn)
     EXPECT_EQ(level.rules.GetCounter(), 0);
     EXPECT_FLOAT_EQ(level.player().GetMidX(), 90.f);
     EXPECT_FLOAT_EQ(level.player().GetBottom(), FloorTop);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Spawn), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Spawn), 1);
     EXPECT_EQ(level.effects.calls, (std::vector<std::string>{"play", "play"}));
 
     // The ring converges on the player during the first five steps.
     level.Steps(5);
-    EXPECT_EQ(level.effects.CountParticles(EffectParticle::Respawn), 100);
+    EXPECT_EQ(level.effects.CountParticles(Particle::Respawn), 100);
     for (const RecordedParticle& particle : level.effects.particles)
     {
         const sf::Vector2f offset = level.player().GetPosition() - particle.position;
@@ -116,14 +116,14 @@ TEST(GameRules, CheckpointMovesTheActivityAndStoresOnce)
     EXPECT_GT(level.player().GetMidX(), 6 * 36.f);
     EXPECT_EQ(level.map()[5][3].GetType(), Tile::ActiveCheckpoint);
     EXPECT_EQ(level.map()[2][3].GetType(), Tile::Checkpoint);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Checkpoint), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Checkpoint), 1);
     ASSERT_NE(level.rules.GetStoredState(), nullptr);
     EXPECT_EQ(level.rules.GetStoredState()->tilemap[5][3].GetType(), Tile::ActiveCheckpoint);
     EXPECT_EQ(level.rules.GetStoredState()->tilemap[2][3].GetType(), Tile::Checkpoint);
 
     // Walking back over the active one stores nothing more.
     level.Steps(20, HoldLeft());
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Checkpoint), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Checkpoint), 1);
 }
 
 TEST(GameRules, DeathRestoresTheCheckpointWorldButTheCoinsStay)
@@ -133,7 +133,7 @@ TEST(GameRules, DeathRestoresTheCheckpointWorldButTheCoinsStay)
     level.Steps(20, HoldRight());
     ASSERT_EQ(level.player().GetState().coins, 1);
     EXPECT_EQ(level.map()[4][3].GetType(), Tile::Empty);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Coin), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Coin), 1);
     ASSERT_EQ(level.effects.itemEffects.size(), 1u);
     EXPECT_EQ(level.effects.itemEffects[0].item, Item::Coin);
 
@@ -158,7 +158,7 @@ TEST(GameRules, DeathRestoresTheCheckpointWorldButTheCoinsStay)
     level.Steps(static_cast<int>(PlayerDetail::DeathTime) + 1);
     EXPECT_EQ(level.rules.GetPhase(), GameRules::GameOver);
     EXPECT_EQ(level.effects.calls, (std::vector<std::string>{"restart", "temporary 16"}));
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Spawn), 0);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Spawn), 0);
     EXPECT_EQ(level.rules.CalculateScreenDarkness(), 255);
 }
 
@@ -178,8 +178,8 @@ TEST(GameRules, AcidKillsEvenADyingPlayerAndHidesIt)
     level.Steps(60, HoldRight());
     EXPECT_FALSE(level.player().IsControllable());
     EXPECT_FALSE(level.player().IsVisible());
-    EXPECT_GT(level.effects.CountParticles(EffectParticle::AcidDust), 0);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Die), 1);
+    EXPECT_GT(level.effects.CountParticles(Particle::AcidDust), 0);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Die), 1);
 }
 
 TEST(GameRules, LevelEndFlagWantsTheHeadAndFinishesTheLevel)
@@ -241,14 +241,14 @@ TEST(GameRules, SpikesAndBombsHurtUnlessTitanOrInvulnerable)
             level.WalkRightUntil(6 * 36.f);
             const bool hurt = !titan;
             EXPECT_EQ(level.player().GetState().energy, hurt ? 2 : 3) << tile << titan;
-            EXPECT_EQ(level.effects.CountSounds(EffectSound::Hurt), hurt ? 1 : 0);
+            EXPECT_EQ(level.effects.CountSounds(SoundFX::Hurt), hurt ? 1 : 0);
             if (tile == 'b')
             {
                 // Vulnerable either way, so the bomb goes off under the Titan suit too.
                 EXPECT_EQ(level.map()[4][3].GetType(), Tile::Empty);
-                EXPECT_EQ(level.effects.CountSounds(EffectSound::HeavyExpl), 1);
-                EXPECT_EQ(level.effects.CountParticles(EffectParticle::Explosion), 100);
-                EXPECT_EQ(level.effects.CountParticles(EffectParticle::Debris), 15);
+                EXPECT_EQ(level.effects.CountSounds(SoundFX::HeavyExpl), 1);
+                EXPECT_EQ(level.effects.CountParticles(Particle::Explosion), 100);
+                EXPECT_EQ(level.effects.CountParticles(Particle::Debris), 15);
             }
         }
 
@@ -265,8 +265,8 @@ TEST(GameRules, TrampolineThrowsThePlayerHigh)
 {
     Level level(Corridor("B.A........B", "B###T######B"));
     level.Start();
-    ASSERT_TRUE(level.WalkRightUntil([&] { return level.effects.CountSounds(EffectSound::Trampoline) > 0; }));
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Trampoline), 1);
+    ASSERT_TRUE(level.WalkRightUntil([&] { return level.effects.CountSounds(SoundFX::Trampoline) > 0; }));
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Trampoline), 1);
     EXPECT_LT(level.player().GetVelocity().y, -10.f);
     EXPECT_EQ(level.map()[4][4].GetFrameCounter() > 0, true);
 }
@@ -279,7 +279,7 @@ TEST(GameRules, SwitchFlipsItsTargetsOnceUntilFlippedBack)
     level.map()[9][4].GetProperty<TargetProperty>().targets = {TileCoord(1, 2)};
     level.Start();
     level.WalkRightUntil(5 * 36.f);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Switch), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Switch), 1);
     EXPECT_EQ(level.map()[4][4].GetType(), Tile::PressedSwitch);
     EXPECT_EQ(level.map()[9][3].GetType(), Tile::SwitchBlockOff);
     EXPECT_EQ(level.map()[8][4].GetType(), Tile::SwitchBlockOn);
@@ -292,7 +292,7 @@ TEST(GameRules, SwitchFlipsItsTargetsOnceUntilFlippedBack)
     // The pressed switch ignores the player.
     level.Steps(40, HoldLeft());
     level.WalkRightUntil(5 * 36.f);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Switch), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Switch), 1);
 }
 
 TEST(GameRules, TeleporterWantsTheHeadAndWaitsUntilLeft)
@@ -300,12 +300,12 @@ TEST(GameRules, TeleporterWantsTheHeadAndWaitsUntilLeft)
     Level level(Corridor("B.A.t...k..B"));
     level.map()[4][3].GetProperty<TargetProperty>().targets = {TileCoord(8, 3), TileCoord(7, 2)};
     level.Start();
-    ASSERT_TRUE(level.WalkRightUntil([&] { return level.effects.CountSounds(EffectSound::Warp) > 0; }));
+    ASSERT_TRUE(level.WalkRightUntil([&] { return level.effects.CountSounds(SoundFX::Warp) > 0; }));
     level.Steps(150);
     // The first target in column-then-row order.
     EXPECT_NEAR(level.player().GetMidX(), 7.5f * 36.f, 1.f);
     EXPECT_FLOAT_EQ(level.player().GetBottom(), FloorTop);
-    EXPECT_EQ(level.effects.CountSounds(EffectSound::Warp), 1);
+    EXPECT_EQ(level.effects.CountSounds(SoundFX::Warp), 1);
 }
 
 TEST(GameRules, CrumblingTileStartsUnderTheFeetAndTimeDistortionHalvesIt)
@@ -340,13 +340,13 @@ TEST(GameRules, HeadHitOpensBlocks)
         char block;
         Item::ItemType item;
         unsigned items;
-        EffectParticle::Type debris;
+        Particle::Type debris;
     };
     const Case cases[] = {
-        {'i', Item::Coin, 4, EffectParticle::ItemBlockDebris},
-        {'i', Item::Mine, 1, EffectParticle::ItemBlockDebris},
-        {'S', Item::TitanSuit, 1, EffectParticle::TitanBlockDebris},
-        {'J', Item::JetpackSuit, 1, EffectParticle::JetpackBlockDebris},
+        {'i', Item::Coin, 4, Particle::ItemBlockDebris},
+        {'i', Item::Mine, 1, Particle::ItemBlockDebris},
+        {'S', Item::TitanSuit, 1, Particle::TitanBlockDebris},
+        {'J', Item::JetpackSuit, 1, Particle::JetpackBlockDebris},
     };
     for (const Case& c : cases)
     {
@@ -358,8 +358,8 @@ TEST(GameRules, HeadHitOpensBlocks)
         level.Start();
         level.Step(Press(GameRules::JumpPressed));
         level.Steps(15);
-        EXPECT_EQ(level.effects.CountSounds(EffectSound::Jump), 1);
-        EXPECT_EQ(level.effects.CountSounds(EffectSound::Block), 1) << c.block;
+        EXPECT_EQ(level.effects.CountSounds(SoundFX::Jump), 1);
+        EXPECT_EQ(level.effects.CountSounds(SoundFX::Block), 1) << c.block;
         EXPECT_EQ(level.effects.CountParticles(c.debris), 25);
         EXPECT_LE(level.world().items.size(), c.items);
         EXPECT_FALSE(level.world().items.empty());
