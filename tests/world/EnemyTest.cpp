@@ -16,11 +16,7 @@ Enemy::EnemyType Kind(int number)
     return static_cast<Enemy::EnemyType>(number);
 }
 
-void ThinkFrames(Enemy& enemy, int frames, bool timeDistorted = false)
-{
-    for (int i = 0; i < frames; ++i)
-        enemy.Think(timeDistorted);
-}
+using fixture::ThinkFrames;
 
 // Woken and born: alive from the next frame on.
 Enemy LivingEnemy(int kind, bool looksRight = true)
@@ -325,6 +321,19 @@ void EnemyFrames(TestWorld& world, Enemy& enemy, int frames)
 
 const float GroundTop = 8 * 36.f;
 
+// A walled room with its ground at row 8: the row standing on the ground is
+// given, the six rows above it are empty.
+std::vector<std::string> Room(const std::string& groundRow)
+{
+    const std::string wall(groundRow.size(), 'B');
+    const std::string empty = "B" + std::string(groundRow.size() - 2, '.') + "B";
+    std::vector<std::string> picture(9, empty);
+    picture.front() = wall;
+    picture[7] = groundRow;
+    picture.back() = wall;
+    return picture;
+}
+
 Enemy EnemyOnGround(int kind, int column, bool looksRight = true)
 {
     Enemy enemy(Kind(kind), sf::Vector2f(), looksRight);
@@ -350,17 +359,7 @@ std::vector<int> TurnFrames(TestWorld& world, Enemy& enemy, int frames)
 
 TEST(EnemyInWorld, WaitsUntilWokenThenPatrolsBetweenWalls)
 {
-    TestWorld world({
-        "BBBBBBBBBBBB",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B.#......#.B",
-        "BBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B.#......#.B"));
     Enemy enemy = EnemyOnGround(0, 5);
     const sf::Vector2f start = enemy.GetPosition();
     EnemyFrames(world, enemy, 50);
@@ -388,19 +387,9 @@ TEST(EnemyInWorld, BarriersAndFencesTurnLivingEnemiesOnly)
 {
     for (char barrier : {'e', 'f'})
     {
-        std::vector<std::string> picture = {
-            "BBBBBBBBBBBB",
-            "B..........B",
-            "B..........B",
-            "B..........B",
-            "B..........B",
-            "B..........B",
-            "B..........B",
-            "B.x.....x..B",
-            "BBBBBBBBBBBB",
-        };
-        picture[7][2] = picture[7][8] = barrier;
-        TestWorld world(picture);
+        std::string groundRow = "B.x.....x..B";
+        groundRow[2] = groundRow[8] = barrier;
+        TestWorld world(Room(groundRow));
         Enemy enemy = LivingEnemy(4);
         StandOnTile(enemy, 5, 8);
         const std::vector<int> turns = TurnFrames(world, enemy, 300);
@@ -423,17 +412,7 @@ TEST(EnemyInWorld, BarriersAndFencesTurnLivingEnemiesOnly)
 
 TEST(EnemyInWorld, JumpersJumpOnTheirIntervals)
 {
-    TestWorld world({
-        "BBBBBBBBBBBB",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B#........#B",
-        "BBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B#........#B"));
     Enemy jumper = LivingEnemy(1);
     StandOnTile(jumper, 5, 8);
     std::vector<int> takeOffs;
@@ -463,17 +442,7 @@ TEST(EnemyInWorld, JumpersJumpOnTheirIntervals)
 
 TEST(EnemyInWorld, FallingObjectHangsFallsAndLands)
 {
-    TestWorld world({
-        "BBBBBBBB",
-        "B......B",
-        "B......B",
-        "B......B",
-        "B......B",
-        "B......B",
-        "B......B",
-        "B......B",
-        "BBBBBBBB",
-    });
+    TestWorld world(Room("B......B"));
     Enemy faller(Enemy::FallingObj, sf::Vector2f(ColumnCentre(3), 80.f), true);
     EnemyFrames(world, faller, 60);
     EXPECT_EQ(faller.GetPosition(), sf::Vector2f(ColumnCentre(3), 80.f));
@@ -498,17 +467,7 @@ TEST(EnemyInWorld, FallingObjectHangsFallsAndLands)
 
 TEST(EnemyInWorld, FlyersKeepTheirHeightUntilTheyDie)
 {
-    TestWorld world({
-        "BBBBBBBBBBBB",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "BBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B..........B"));
     Enemy flyer = LivingEnemy(16);
     flyer.SetPosition(sf::Vector2f(ColumnCentre(5), 150.f));
     const std::vector<int> turns = TurnFrames(world, flyer, 200);
@@ -524,17 +483,7 @@ TEST(EnemyInWorld, FlyersKeepTheirHeightUntilTheyDie)
 
 TEST(EnemyInWorld, KickedAwayEnemyFliesOffAndFallsThroughNothing)
 {
-    TestWorld world({
-        "BBBBBBBBBBBBBBBBBBBB",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "BBBBBBBBBBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B..................B"));
     Enemy enemy = LivingEnemy(4);
     StandOnTile(enemy, 4, 8);
     enemy.Die(Enemy::KickedAway);
@@ -549,17 +498,7 @@ TEST(EnemyInWorld, KickedAwayEnemyFliesOffAndFallsThroughNothing)
 
 TEST(EnemyInWorld, WokenWhenThePlayerReachesItsTrigger)
 {
-    TestWorld world({
-        "BBBBBBBBBBBB",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "B..........B",
-        "BBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B..........B"));
     Enemy enemy = EnemyOnGround(0, 9, false);
     const TileCoord trigger(6, 7);
     world.tilemap.AddTriggeredEnemy(trigger, &enemy);
@@ -589,17 +528,7 @@ TEST(EnemyInWorld, WokenWhenThePlayerReachesItsTrigger)
 
 TEST(EnemyInWorld, ShotsLeaveTheMuzzleTheWayTheEnemyLooks)
 {
-    TestWorld world({
-        "BBBBBBBBBBBBBBBBBBBB",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "B..................B",
-        "BBBBBBBBBBBBBBBBBBBB",
-    });
+    TestWorld world(Room("B..................B"));
     Enemy cyborg = LivingEnemy(14, false);
     StandOnTile(cyborg, 15, 8);
     std::vector<Weapon> shots;

@@ -11,12 +11,7 @@
 
 namespace
 {
-template <typename T>
-void ThinkFrames(T& object, int frames, bool timeDistorted = false)
-{
-    for (int i = 0; i < frames; ++i)
-        object.Think(timeDistorted);
-}
+using fixture::ThinkFrames;
 
 const sf::Vector2f BlockCentre(54.f, 90.f);
 }

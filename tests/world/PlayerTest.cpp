@@ -12,11 +12,7 @@ Player::PlayerState Carried(short lives, short coins, long score, short rockets,
     return Player::PlayerState(lives, coins, score, rockets, bombs, mines);
 }
 
-void ThinkFrames(Player& player, int frames)
-{
-    for (int i = 0; i < frames; ++i)
-        player.Think(false);
-}
+using fixture::ThinkFrames;
 
 // Runs the invulnerability after construction out.
 Player VulnerablePlayer(const Player::PlayerState& carried = Player::PlayerState())

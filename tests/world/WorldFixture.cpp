@@ -266,4 +266,10 @@ float ColumnCentre(int column)
 {
     return (static_cast<float>(column) + 0.5f) * TileSize;
 }
+
+void ThinkFrames(Collidable& object, int frames, bool timeDistorted)
+{
+    for (int i = 0; i < frames; ++i)
+        object.Think(timeDistorted);
+}
 } // namespace fixture

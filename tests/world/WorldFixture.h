@@ -145,4 +145,6 @@ public:
 void StandOnTile(Collidable& box, int column, int row);
 // The centre x of a column.
 float ColumnCentre(int column);
+// Runs an object's own clock (Think) for a number of frames, without physics.
+void ThinkFrames(Collidable& object, int frames, bool timeDistorted = false);
 } // namespace fixture
