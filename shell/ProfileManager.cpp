@@ -92,6 +92,80 @@ void KeepDamagedFile(const std::string& file, const std::string& errorFile)
     std::remove(errorFile.c_str());
     std::rename(file.c_str(), errorFile.c_str());
 }
+
+// Both files hold one section of records, a line each, then a "Checksum"
+// section with the running checksum of those lines, seeded; no records
+// store 0.
+template <typename Records, typename WriteRecord>
+void SaveChecksummedFile(const std::string& file, const std::string& title, const std::string& section,
+                         unsigned long seed, const Records& records, WriteRecord writeRecord)
+{
+    unsigned long checksum = records.empty() ? 0 : seed;
+    ReplacingWriter writer(file, title, CreateFormatter());
+    writer.PutSubtitle(section);
+    ruk::token_container tokens;
+    for (const auto& record : records)
+    {
+        writeRecord(record, tokens);
+        Hash(checksum, tokens);
+        writer.WriteLine(tokens);
+    }
+    writer.PutSubtitle("Checksum");
+    tokens << checksum;
+    writer.WriteLine(tokens);
+    writer.Commit();
+}
+
+// The stored checksum, then the line after it: a file that goes on after its
+// checksum is not at its end and so counts as unverified-but-taken.
+bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum, unsigned long seed)
+{
+    ruk::token_container tokens;
+    reader.readline(tokens);
+    unsigned long stored = 0;
+    tokens >> stored;
+    const bool verified = stored == checksum || (stored == 0 && checksum == seed);
+    reader.readline(tokens);
+    return verified;
+}
+
+// Hands every record line of the section to readRecord, which may reject it
+// with a ruk::io_exception. A file whose first section is neither the
+// records' nor "Checksum", or with more lines after the checksum, is taken
+// without verification. The reason for a rollback, if there is one.
+template <typename ReadRecord>
+std::optional<std::string> LoadChecksummedFile(const std::string& file, const std::string& section,
+                                               unsigned long seed, const char* wrongChecksum,
+                                               ReadRecord readRecord)
+{
+    unsigned long checksum = seed;
+    bool verified = false;
+    try
+    {
+        ruk::filereader reader(file, CreateFormatter());
+        if (reader.get_subtitle() == section)
+        {
+            ruk::token_container tokens;
+            while (reader.readline(tokens))
+            {
+                Hash(checksum, tokens);
+                readRecord(tokens);
+            }
+        }
+        if (reader.get_subtitle() == "Checksum")
+            verified = VerifyChecksum(reader, checksum, seed);
+        if (reader.eof() && !verified)
+        {
+            reader.close();
+            return std::string(wrongChecksum);
+        }
+    }
+    catch (const ruk::io_exception& error)
+    {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
 } // namespace detail
 } // namespace ProfileManagerDetail
 
@@ -139,74 +213,25 @@ ProfileManager::ProfileManager() : highscores(), profiles(), current(0), checksu
 
 void ProfileManager::SaveProfiles()
 {
-    unsigned long checksum = profiles.empty() ? 0 : checksumSeed;
-    ReplacingWriter writer(ProfileFile, ProfileTitle(), CreateFormatter());
-    writer.PutSubtitle("Profiles");
-    ruk::token_container tokens;
-    for (const Profile& profile : profiles)
-    {
-        WriteProfileLine(profile, tokens);
-        Hash(checksum, tokens);
-        writer.WriteLine(tokens);
-    }
-    writer.PutSubtitle("Checksum");
-    tokens << checksum;
-    writer.WriteLine(tokens);
-    writer.Commit();
+    detail::SaveChecksummedFile(ProfileFile, ProfileTitle(), "Profiles", checksumSeed, profiles, WriteProfileLine);
 }
 
-// A file whose first section is neither "Profiles" nor "Checksum", or with
-// more lines after the checksum, is taken without verification. Values the
-// game cannot have written count as damage like a wrong checksum.
+// Values the game cannot have written count as damage like a wrong checksum.
 void ProfileManager::LoadProfiles()
 {
     profiles.clear();
-    unsigned long checksum = checksumSeed;
-    bool verified = false;
-    std::optional<std::string> failure;
-    try
-    {
-        ruk::filereader reader(ProfileFile, CreateFormatter());
-        if (reader.get_subtitle() == "Profiles")
-        {
-            Profile working("", Player::PlayerState(), LevelInfo(0, 0), LevelInfo(0, 0), false);
-            ruk::token_container tokens;
-            while (reader.readline(tokens))
-            {
-                Hash(checksum, tokens);
-                ReadProfileLine(tokens, working);
-                if (profiles.size() >= MaxProfiles)
-                    throw ruk::io_exception("Too many profiles");
-                if (!IsPlausibleProfile(working))
-                    throw ruk::io_exception("Invalid values in profile " + std::to_string(profiles.size() + 1));
-                profiles.push_back(working);
-            }
-        }
-        if (reader.get_subtitle() == "Checksum")
-            verified = VerifyChecksum(reader, checksum);
-        if (reader.eof() && !verified)
-        {
-            reader.close();
-            failure = "Incorrect checksum";
-        }
-    }
-    catch (const ruk::io_exception& error)
-    {
-        failure = error.what();
-    }
+    Profile working("", Player::PlayerState(), LevelInfo(0, 0), LevelInfo(0, 0), false);
+    const std::optional<std::string> failure = detail::LoadChecksummedFile(
+        ProfileFile, "Profiles", checksumSeed, "Incorrect checksum", [this, &working](ruk::token_container& tokens) {
+            ReadProfileLine(tokens, working);
+            if (profiles.size() >= MaxProfiles)
+                throw ruk::io_exception("Too many profiles");
+            if (!IsPlausibleProfile(working))
+                throw ruk::io_exception("Invalid values in profile " + std::to_string(profiles.size() + 1));
+            profiles.push_back(working);
+        });
     if (failure)
         RollbackProfiles(*failure);
-}
-
-bool ProfileManager::VerifyChecksum(ruk::filereader& reader, unsigned long checksum) const
-{
-    ruk::token_container tokens;
-    reader.readline(tokens);
-    unsigned long stored = 0;
-    tokens >> stored;
-    const bool verified = stored == checksum || (stored == 0 && checksum == checksumSeed);
-    reader.readline(tokens);
-    return verified;
 }
 
 void ProfileManager::RollbackProfiles(const std::string& reason)
@@ -350,59 +375,25 @@ bool ProfileManager::IsControlUnlocked(Configurator::Actions::Type action) const
 
 void ProfileManager::SaveHighscores()
 {
-    unsigned long checksum = highscores.empty() ? 0 : checksumSeed;
-    ReplacingWriter writer(HighscoreFile, HighscoreTitle(), CreateFormatter());
-    writer.PutSubtitle("Highscore");
-    ruk::token_container tokens;
-    for (const Highscore& entry : highscores)
-    {
-        tokens << entry.name << entry.score;
-        Hash(checksum, tokens);
-        writer.WriteLine(tokens);
-    }
-    writer.PutSubtitle("Checksum");
-    tokens << checksum;
-    writer.WriteLine(tokens);
-    writer.Commit();
+    detail::SaveChecksummedFile(HighscoreFile, HighscoreTitle(), "Highscore", checksumSeed, highscores,
+                                [](const Highscore& entry, ruk::token_container& tokens) {
+                                    tokens << entry.name << entry.score;
+                                });
 }
 
 void ProfileManager::LoadHighscores()
 {
     highscores.clear();
-    unsigned long checksum = checksumSeed;
-    bool verified = false;
-    std::optional<std::string> failure;
-    try
-    {
-        ruk::filereader reader(HighscoreFile, CreateFormatter());
-        if (reader.get_subtitle() == "Highscore")
-        {
-            ruk::token_container tokens;
-            while (reader.readline(tokens))
-            {
-                Hash(checksum, tokens);
-                Highscore entry("", 0);
-                tokens >> entry.name >> entry.score;
-                if (highscores.size() >= MaxHighscoreEntries)
-                    throw ruk::io_exception("Too many highscore entries");
-                if (entry.score < 0)
-                    throw ruk::io_exception("Invalid score in highscore entry " +
-                                            std::to_string(highscores.size() + 1));
-                highscores.insert(entry);
-            }
-        }
-        if (reader.get_subtitle() == "Checksum")
-            verified = VerifyChecksum(reader, checksum);
-        if (reader.eof() && !verified)
-        {
-            reader.close();
-            failure = "Incorrect Checksum";
-        }
-    }
-    catch (const ruk::io_exception& error)
-    {
-        failure = error.what();
-    }
+    const std::optional<std::string> failure = detail::LoadChecksummedFile(
+        HighscoreFile, "Highscore", checksumSeed, "Incorrect Checksum", [this](ruk::token_container& tokens) {
+            Highscore entry("", 0);
+            tokens >> entry.name >> entry.score;
+            if (highscores.size() >= MaxHighscoreEntries)
+                throw ruk::io_exception("Too many highscore entries");
+            if (entry.score < 0)
+                throw ruk::io_exception("Invalid score in highscore entry " + std::to_string(highscores.size() + 1));
+            highscores.insert(entry);
+        });
     if (failure)
         RollbackHighscores(*failure);
 }

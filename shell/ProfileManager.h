@@ -12,7 +12,6 @@
 
 namespace ruk
 {
-class filereader;
 class token_container;
 }
 
@@ -120,7 +119,6 @@ public:
 private:
     Profile& CurrentProfile();
     const Profile& CurrentProfile() const;
-    bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum) const;
     void RollbackProfiles(const std::string& reason);
     void RollbackHighscores(const std::string& reason);
 
