@@ -52,11 +52,12 @@ private:
     const Configurator& config;
 };
 
-// The level under the pause menu. Only a level is ever parked; anything else
-// there is a fault of the program, not of the player's data.
-Game& ParkedLevel(Surface* parked)
+// The level parked under the pause menu, or resumed from there. Only a level
+// is ever parked; anything else there is a fault of the program, not of the
+// player's data.
+Game& AsLevel(Surface* screen)
 {
-    Game* level = dynamic_cast<Game*>(parked);
+    Game* level = dynamic_cast<Game*>(screen);
     if (level == nullptr)
         throw std::logic_error("no level is parked under the pause menu");
     return *level;
@@ -241,7 +242,7 @@ void MasterClass::ChangeState(SurfaceAction::Type action)
         if (action == SurfaceAction::QuitApplication)
             PrepareQuit();
         if (resumed != nullptr)
-            ParkedLevel(resumed).ResumeGame();
+            AsLevel(resumed).ResumeGame();
     }
     catch (QuarnException& e)
     {
@@ -294,7 +295,7 @@ std::unique_ptr<Surface> MasterClass::BuildScreen(SurfaceAction::Type action, Su
         return std::make_unique<Game>(*configurator, false);
     case SurfaceAction::PauseGame:
     case SurfaceAction::ReturnToPause:
-        return std::make_unique<PauseMenu>(ParkedLevel(parked), *configurator);
+        return std::make_unique<PauseMenu>(AsLevel(parked), *configurator);
     case SurfaceAction::ShowVictory:
         return std::make_unique<VictoryMenu>(*resourceMgr);
     default:
