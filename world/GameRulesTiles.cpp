@@ -140,11 +140,12 @@ void GameRules::ReactToSingleTile(TileCoord where, PhysicManager::CollisionType 
     case Tile::Switch:
         if (how == PhysicManager::FloorHit && FrameOf(tile) == 0)
         {
-            // A copy: toggling this switch renews its property.
+            // A copy: toggling this switch renews its property. A switch among
+            // its own targets is flipped twice and so stays ready for the next landing.
             const auto targets = tile.GetProperty<TargetProperty>().targets;
             for (const TileCoord& target : targets)
             {
-                if (!map.Contains(target) || target == where)
+                if (!map.Contains(target))
                     continue;
                 Tile& other = map[target];
                 if (other.GetType() == Tile::SwitchBlockOn)

@@ -295,6 +295,27 @@ TEST(GameRules, SwitchFlipsItsTargetsOnceUntilFlippedBack)
     EXPECT_EQ(level.effects.CountSounds(SoundFX::Switch), 1);
 }
 
+TEST(GameRules, SwitchAmongItsOwnTargetsFlipsBackAndServesAgain)
+{
+    Level level(Corridor("B.A......n.B", "B###s######B"));
+    level.map()[4][4].GetProperty<TargetProperty>().targets = {TileCoord(4, 4), TileCoord(9, 3)};
+    level.Start();
+    const auto switched = [&](int times) {
+        return [&level, times] { return level.effects.CountSounds(SoundFX::Switch) >= times; };
+    };
+    ASSERT_TRUE(level.WalkRightUntil(switched(1)));
+    EXPECT_EQ(level.map()[9][3].GetType(), Tile::SwitchBlockOff);
+    // Pressed by its own target list and again by the landing: up again.
+    EXPECT_EQ(level.map()[4][4].GetType(), Tile::Switch);
+    EXPECT_EQ(level.map()[4][4].GetProperty<TargetProperty>().targets.size(), 2u);
+
+    // Once its change animation is over, the next landing flips the block back.
+    level.Steps(40, HoldLeft());
+    ASSERT_TRUE(level.WalkRightUntil(switched(2)));
+    EXPECT_EQ(level.map()[9][3].GetType(), Tile::SwitchBlockOn);
+    EXPECT_EQ(level.map()[4][4].GetType(), Tile::Switch);
+}
+
 TEST(GameRules, TeleporterWantsTheHeadAndWaitsUntilLeft)
 {
     Level level(Corridor("B.A.t...k..B"));
