@@ -40,8 +40,9 @@ void GameRules::LoadLevel(short area, short level, sf::Vector2f* centre)
 void GameRules::CheckLevelCorrectness() const
 {
     const Tilemap& map = gameState->tilemap;
-    short activeCheckpoints = 0;
-    short flags = 0;
+    // Wide enough for every tile of the largest map, so no count wraps into a valid one.
+    long activeCheckpoints = 0;
+    long flags = 0;
     for (unsigned x = 0; x < map.GetWidth(); ++x)
         for (unsigned y = 0; y < map.GetHeight(); ++y)
         {

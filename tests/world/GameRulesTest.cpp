@@ -108,6 +108,45 @@ TEST(GameRules, LevelCheckNamesTheFirstFault)
     }
 }
 
+TEST(GameRules, LevelCheckCountsBeyondSixteenBits)
+{
+    // 65537 active checkpoints, or 65536 flags, must not wrap into a valid count.
+    struct Case
+    {
+        Tile::TileType filler;
+        const char* error;
+    };
+    const Case cases[] = {{Tile::ActiveCheckpoint, "No unique active checkpoint found."},
+                          {Tile::LevelEndFlag, nullptr}};
+    for (const Case& c : cases)
+    {
+        Level level(Corridor("B.A......F.B"));
+        Tilemap& map = level.map();
+        map = Tilemap(257, 256);
+        unsigned placed = 0;
+        const unsigned wanted = c.filler == Tile::ActiveCheckpoint ? 65537u : 65536u;
+        for (unsigned x = 0; x < map.GetWidth() && placed < wanted; ++x)
+            for (unsigned y = 0; y < map.GetHeight() && placed < wanted; ++y, ++placed)
+                map[x][y].SetType(c.filler, TileInit::Initial);
+        if (c.filler == Tile::LevelEndFlag)
+            map[256][255].SetType(Tile::ActiveCheckpoint, TileInit::Initial);
+        if (!c.error)
+        {
+            EXPECT_NO_THROW(level.rules.CheckLevelCorrectness());
+            continue;
+        }
+        try
+        {
+            level.rules.CheckLevelCorrectness();
+            ADD_FAILURE() << "passed";
+        }
+        catch (const GameLogicError& error)
+        {
+            EXPECT_EQ(error.GetDescription(), c.error);
+        }
+    }
+}
+
 TEST(GameRules, CheckpointMovesTheActivityAndStoresOnce)
 {
     Level level(Corridor("B.A..k.....B"));
