@@ -48,14 +48,7 @@ void CreditsMenu::AddCategory(const std::string& headingText, const std::string&
 SurfaceAction::Type CreditsMenu::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type CreditsMenu::HandleEvent(const sf::Event& event)

@@ -25,14 +25,7 @@ ErrorMenu::ErrorMenu(MenuServices& services, bool fatal, const std::string& desc
 SurfaceAction::Type ErrorMenu::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type ErrorMenu::HandleEvent(const sf::Event& event)

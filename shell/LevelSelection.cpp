@@ -55,14 +55,7 @@ void LevelSelection::CreateLevelButtons()
 SurfaceAction::Type LevelSelection::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type LevelSelection::HandleEvent(const sf::Event& event)

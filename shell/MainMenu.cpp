@@ -36,14 +36,7 @@ void MainMenu::AddButton(Buttons::Type type, int x, int y)
 SurfaceAction::Type MainMenu::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type MainMenu::HandleEvent(const sf::Event& event)

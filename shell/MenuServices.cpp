@@ -12,6 +12,21 @@
 #include "gwix/InputField.h"
 #include "gwix/TextButton.h"
 
+#include <SFML/Window/Event.hpp>
+
+SurfaceAction::Type HandleMenuEvents(MenuServices& services,
+                                     const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent)
+{
+    sf::Event event;
+    while (services.GetEvent(event))
+    {
+        const SurfaceAction::Type action = handleEvent(event);
+        if (action != SurfaceAction::None)
+            return action;
+    }
+    return SurfaceAction::None;
+}
+
 ManagerMenuServices::ManagerMenuServices(InputManager& input, GraphicManager& graphics, AudioManager& audio,
                                          ProfileManager& profiles)
     : input(input), graphics(graphics), audio(audio), profiles(profiles)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/SurfaceAction.h"
+
 #include <SFML/Config.hpp>
 #include <SFML/System/Vector2.hpp>
+#include <functional>
 
 namespace sf
 {
@@ -111,6 +114,12 @@ private:
     AudioManager& audio;
     ProfileManager& profiles;
 };
+
+// A menu's step of events: hands the waiting window events to handleEvent one
+// by one until one of them asks for an action; the later events wait for the
+// next step.
+SurfaceAction::Type HandleMenuEvents(MenuServices& services,
+                                     const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent);
 
 // The services of the master object's managers, reached through its accessors.
 MenuServices& GetGameMenuServices();

@@ -24,14 +24,7 @@ PauseMenu::PauseMenu(MenuServices& services, PausedLevel& level, const ConfigSet
 SurfaceAction::Type PauseMenu::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type PauseMenu::HandleEvent(const sf::Event& event)

@@ -64,14 +64,7 @@ SurfaceAction::Type ProfileSelection::Input()
 {
     title.Update();
     nameField.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type ProfileSelection::HandleEvent(const sf::Event& event)

@@ -38,14 +38,7 @@ VictoryMenu::~VictoryMenu()
 SurfaceAction::Type VictoryMenu::Input()
 {
     title.Update();
-    sf::Event event;
-    while (services.GetEvent(event))
-    {
-        const SurfaceAction::Type action = HandleEvent(event);
-        if (action != SurfaceAction::None)
-            return action;
-    }
-    return SurfaceAction::None;
+    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
 }
 
 SurfaceAction::Type VictoryMenu::HandleEvent(const sf::Event& event)
