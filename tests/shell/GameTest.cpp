@@ -1,20 +1,14 @@
 #include "shell/Game.h"
 
-#include "ShellTestSupport.h"
+#include "ManagerTestSupport.h"
 #include "media/AudioManager.h"
 #include "media/GraphicManager.h"
-#include "media/LoadingInfo.h"
-#include "media/ResourceManager.h"
-#include "media/ResourceIdentifiers.h"
-#include "media/VolumeSettings.h"
-#include "pakt/Archive.h"
 #include "shell/Configurator.h"
 #include "shell/InputManager.h"
 #include "world/FileManager.h"
 #include "world/GameLogicError.h"
 #include "world/Globals.h"
 
-#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -35,15 +29,7 @@ std::string ReadFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-using Elements = std::vector<std::pair<std::string, fs::path>>;
-
-void Pack(const fs::path& archivePath, const std::string& password, const Elements& elements)
-{
-    pakt::Archive archive;
-    archive.Create(archivePath.string(), password, true);
-    for (const auto& element : elements)
-        archive.AddFile(element.second.string(), element.first);
-}
+using shelltest::Pack;
 
 // Made-up resources: one plain picture for every sheet, test shaders, a short
 // sound for every effect and track, and the system's font.
@@ -69,35 +55,12 @@ void MakeResources(const fs::path& data)
                                 " + tileSize;\n"
                                 "  gl_FragColor = vec4(0.5, 0.5, 0.5, 1.0) + vec4(0.0, 0.0, 1e-9 * (all.x + all.y), 0.0);\n"
                                 "}\n";
-    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    ASSERT_TRUE(fs::exists(font)) << "install fonts-dejavu-core";
-
-    Elements graphics = {{GetLoadingInfo(Font::Main).file, font}};
-    graphics.push_back({GetLoadingInfo(Shader::BilinearTile).file, smoothing});
-    graphics.push_back({GetLoadingInfo(Shader::HorizontalBlur).file, shader});
-    graphics.push_back({GetLoadingInfo(Shader::VerticalBlur).file, shader});
-    for (unsigned i = 0; i < SourceImage::Count; ++i)
-        graphics.push_back({GetLoadingInfo(static_cast<SourceImage::Type>(i)).file, picture});
-
     std::vector<sf::Int16> samples(22050 / 4);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<sf::Int16>(4000 * std::sin(static_cast<double>(i) * 0.05));
-    sf::SoundBuffer buffer;
-    ASSERT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050));
     const fs::path wav = staging / "sound.wav";
-    ASSERT_TRUE(buffer.saveToFile(wav.string()));
-    Elements music;
-    for (unsigned t = 0; t < Music::Count; ++t)
-        music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, wav});
-    Elements sounds;
-    for (unsigned s = 0; s < SoundFX::Count; ++s)
-        sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, wav});
-    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Jetpack).file, wav});
-    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Lava).file, wav});
-
-    Pack(data / "Resources1.qrn", ArchivePassword, music);
-    Pack(data / "Resources2.qrn", ArchivePassword, graphics);
-    Pack(data / "Resources3.qrn", ArchivePassword, sounds);
+    ASSERT_NO_FATAL_FAILURE(shelltest::WriteSound(wav, samples));
+    shelltest::PackResources(data, {picture, smoothing, shader, wav});
 }
 
 // Level 1-1 of the level archive: a floor, the active checkpoint at (3,5) and,
@@ -145,35 +108,18 @@ sf::Event WindowEvent(sf::Event::EventType type)
     return event;
 }
 
-class Volumes : public VolumeSettings
-{
-public:
-    unsigned GetMusicVolumeIndex() const override { return 0; }
-    unsigned GetSoundVolumeIndex() const override { return 0; }
-};
-
-class GameScreen : public ::testing::Test
+class GameScreen : public shelltest::ManagerTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MakeResources(fs::current_path() / "Data"));
-        resources = std::make_unique<ResourceManager>((fs::current_path() / "Data").string());
-        window.create(sf::VideoMode(1024, 768), "game tests", sf::Style::None);
-        graphics = std::make_unique<GraphicManager>(*resources, window);
-        audio = std::make_unique<AudioManager>(*resources, volumes);
-        input = std::make_unique<InputManager>(window);
+        CreateManagers("game tests");
         profiles.CreateProfile("Tester");
         profiles.SelectProfile(0);
         profiles.SetLevel(1, 1);
         profiles.SetCampaign(true);
         profiles.SetPlayerState(Player::PlayerState(3, 7, 120, 1, 2, 3));
-    }
-
-    void TearDown() override
-    {
-        if (audio)
-            audio->StopMusic(true);
     }
 
     Game::Services Services() { return Game::Services{*input, *graphics, *audio, profiles}; }
@@ -189,14 +135,7 @@ protected:
         return game.GetPhase() == phase;
     }
 
-    shelltest::TempWorkDir folder;
-    Volumes volumes;
     Configurator config;
-    std::unique_ptr<ResourceManager> resources;
-    sf::RenderWindow window;
-    std::unique_ptr<GraphicManager> graphics;
-    std::unique_ptr<AudioManager> audio;
-    std::unique_ptr<InputManager> input;
     ProfileManager profiles;
 };
 } // namespace

@@ -4,39 +4,24 @@
 #include "shell/MenuServices.h"
 #include "shell/VictoryMenu.h"
 
-#include "ShellTestSupport.h"
-#include "media/AudioManager.h"
-#include "media/GraphicManager.h"
-#include "media/LoadingInfo.h"
-#include "media/ResourceManager.h"
-#include "media/VolumeSettings.h"
-#include "pakt/Archive.h"
-#include "shell/InputManager.h"
+#include "ManagerTestSupport.h"
 #include "shell/ProfileManager.h"
-#include "world/Globals.h"
 
-#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
 
 const sf::Color PictureColor(40, 160, 220);
-
-void Pack(const fs::path& archivePath, const std::vector<std::pair<std::string, fs::path>>& elements)
-{
-    pakt::Archive archive;
-    archive.Create(archivePath.string(), ArchivePassword, true);
-    for (const auto& [name, file] : elements)
-        archive.AddFile(file.string(), name);
-}
 
 // One plain picture for every sheet, the system's font, and one short sound
 // for every track and effect.
@@ -50,59 +35,20 @@ void MakeResources(const fs::path& data)
     ASSERT_TRUE(image.saveToFile(picture.string()));
     const fs::path shader = staging / "shader.frag";
     std::ofstream(shader) << "uniform sampler2D source;\nvoid main() { gl_FragColor = gl_Color; }\n";
-    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    ASSERT_TRUE(fs::exists(font)) << "install fonts-dejavu-core";
-
-    std::vector<std::pair<std::string, fs::path>> graphics = {{GetLoadingInfo(Font::Main).file, font}};
-    for (int s = Shader::BilinearTile; s <= Shader::VerticalBlur; ++s)
-        graphics.push_back({GetLoadingInfo(static_cast<Shader::Type>(s)).file, shader});
-    for (unsigned i = 0; i < SourceImage::Count; ++i)
-        graphics.push_back({GetLoadingInfo(static_cast<SourceImage::Type>(i)).file, picture});
-
-    std::vector<sf::Int16> samples(22050 / 4, 0);
-    sf::SoundBuffer buffer;
-    ASSERT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050));
     const fs::path wav = staging / "sound.wav";
-    ASSERT_TRUE(buffer.saveToFile(wav.string()));
-    std::vector<std::pair<std::string, fs::path>> music, sounds;
-    for (unsigned t = 0; t < Music::Count; ++t)
-        music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, wav});
-    for (unsigned s = 0; s < SoundFX::Count; ++s)
-        sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, wav});
-    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Jetpack).file, wav});
-    sounds.push_back({GetLoadingInfo(LoopedSoundFX::Lava).file, wav});
-
-    Pack(data / "Resources1.qrn", music);
-    Pack(data / "Resources2.qrn", graphics);
-    Pack(data / "Resources3.qrn", sounds);
+    ASSERT_NO_FATAL_FAILURE(shelltest::WriteSound(wav, std::vector<sf::Int16>(22050 / 4, 0)));
+    shelltest::PackResources(data, {picture, shader, shader, wav});
 }
 
-class Volumes : public VolumeSettings
-{
-public:
-    unsigned GetMusicVolumeIndex() const override { return 0; }
-    unsigned GetSoundVolumeIndex() const override { return 0; }
-};
-
-class MenuDrawingTest : public ::testing::Test
+class MenuDrawingTest : public shelltest::ManagerTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MakeResources(fs::current_path() / "Data"));
-        resources = std::make_unique<ResourceManager>((fs::current_path() / "Data").string());
-        window.create(sf::VideoMode(1024, 768), "menu tests", sf::Style::None);
-        graphics = std::make_unique<GraphicManager>(*resources, window);
-        audio = std::make_unique<AudioManager>(*resources, volumes);
-        input = std::make_unique<InputManager>(window);
+        CreateManagers("menu tests");
         services = std::make_unique<ManagerMenuServices>(*input, *graphics, *audio, profiles);
         graphics->ResetView();
-    }
-
-    void TearDown() override
-    {
-        if (audio)
-            audio->StopMusic(true);
     }
 
     sf::Image Frame()
@@ -113,14 +59,7 @@ protected:
         return texture.copyToImage();
     }
 
-    shelltest::TempWorkDir folder;
     shelltest::ErrorCapture log;
-    Volumes volumes;
-    std::unique_ptr<ResourceManager> resources;
-    sf::RenderWindow window;
-    std::unique_ptr<GraphicManager> graphics;
-    std::unique_ptr<AudioManager> audio;
-    std::unique_ptr<InputManager> input;
     ProfileManager profiles;
     std::unique_ptr<ManagerMenuServices> services;
 };
