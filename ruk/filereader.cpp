@@ -2,7 +2,6 @@
 
 #include "ruk/io_exception.h"
 #include "ruk/io_utility.h"
-#include "ruk/reader_common.h"
 #include "ruk/record_reading.h"
 
 namespace ruk
@@ -42,13 +41,7 @@ void filereader::open(const std::string& path)
             stream.close();
         stream.exceptions(FailStates);
         stream.open(path, std::ios_base::in);
-        title = detail::read_header(stream, FromFile,
-                                    format.get_property(format_properties::title_begin),
-                                    format.get_property(format_properties::title_end));
-        std::string line;
-        // With no subtitle yet, a data line here is refused inside.
-        if (detail::read_next_line(stream, FromFile, format, subtitle, line))
-            throw io_exception("(Input) Subtitle must precede other data");
+        detail::read_opening(stream, FromFile, format, title, subtitle);
     }
     catch (const std::ios_base::failure&)
     {
@@ -88,18 +81,7 @@ bool filereader::eof() const
 
 bool filereader::readline(token_container& tokens)
 {
-    try
-    {
-        std::string line;
-        if (!detail::read_next_line(stream, FromFile, format, subtitle, line))
-            return false;
-        detail::take_data_line(line, format, tokens);
-        return true;
-    }
-    catch (const io_exception& error)
-    {
-        throw io_exception(detail::io_errormessage(false) + error.what());
-    }
+    return detail::read_data_line(stream, FromFile, format, subtitle, tokens);
 }
 
 } // namespace ruk

@@ -2,7 +2,6 @@
 
 #include "ruk/io_exception.h"
 #include "ruk/io_utility.h"
-#include "ruk/reader_common.h"
 #include "ruk/record_reading.h"
 
 #include <ios>
@@ -42,12 +41,7 @@ void memoryreader::open(const char* data, unsigned long count)
             count > static_cast<unsigned long>(std::numeric_limits<std::streamsize>::max()))
             throw std::ios_base::failure("no text to append");
         stream.write(data, static_cast<std::streamsize>(count));
-        title = detail::read_header(stream, FromMemory,
-                                    format.get_property(format_properties::title_begin),
-                                    format.get_property(format_properties::title_end));
-        std::string line;
-        if (detail::read_next_line(stream, FromMemory, format, subtitle, line))
-            throw io_exception("(Input) Subtitle must precede other data");
+        detail::read_opening(stream, FromMemory, format, title, subtitle);
         opened = true;
     }
     catch (const std::ios_base::failure&)
@@ -88,18 +82,7 @@ bool memoryreader::eof() const
 
 bool memoryreader::readline(token_container& tokens)
 {
-    try
-    {
-        std::string line;
-        if (!detail::read_next_line(stream, FromMemory, format, subtitle, line))
-            return false;
-        detail::take_data_line(line, format, tokens);
-        return true;
-    }
-    catch (const io_exception& error)
-    {
-        throw io_exception(detail::io_errormessage(false) + error.what());
-    }
+    return detail::read_data_line(stream, FromMemory, format, subtitle, tokens);
 }
 
 void memoryreader::ignore_rest()

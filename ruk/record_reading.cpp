@@ -2,6 +2,7 @@
 
 #include "ruk/io_exception.h"
 #include "ruk/io_utility.h"
+#include "ruk/reader_common.h"
 #include "ruk/tokenizer.h"
 
 namespace ruk
@@ -83,6 +84,36 @@ bool read_next_line(Stream& stream, line_source source, const formatter& format,
     return false;
 }
 
+template <class Stream>
+void read_opening(Stream& stream, line_source source, const formatter& format,
+                  std::string& title, std::string& subtitle)
+{
+    title = read_header(stream, source, format.get_property(format_properties::title_begin),
+                        format.get_property(format_properties::title_end));
+    std::string line;
+    // With no subtitle yet, a data line here is refused inside.
+    if (read_next_line(stream, source, format, subtitle, line))
+        throw io_exception("(Input) Subtitle must precede other data");
+}
+
+template <class Stream>
+bool read_data_line(Stream& stream, line_source source, const formatter& format,
+                    std::string& subtitle, token_container& tokens)
+{
+    try
+    {
+        std::string line;
+        if (!read_next_line(stream, source, format, subtitle, line))
+            return false;
+        take_data_line(line, format, tokens);
+        return true;
+    }
+    catch (const io_exception& error)
+    {
+        throw io_exception(io_errormessage(false) + error.what());
+    }
+}
+
 template std::string read_header(std::ifstream&, line_source, const std::string&,
                                  const std::string&);
 template std::string read_header(std::stringstream&, line_source, const std::string&,
@@ -91,6 +122,14 @@ template bool read_next_line(std::ifstream&, line_source, const formatter&, std:
                              std::string&);
 template bool read_next_line(std::stringstream&, line_source, const formatter&, std::string&,
                              std::string&);
+template void read_opening(std::ifstream&, line_source, const formatter&, std::string&,
+                           std::string&);
+template void read_opening(std::stringstream&, line_source, const formatter&, std::string&,
+                           std::string&);
+template bool read_data_line(std::ifstream&, line_source, const formatter&, std::string&,
+                             token_container&);
+template bool read_data_line(std::stringstream&, line_source, const formatter&, std::string&,
+                             token_container&);
 
 } // namespace detail
 } // namespace ruk
