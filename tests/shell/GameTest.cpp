@@ -135,6 +135,23 @@ protected:
         return game.GetPhase() == phase;
     }
 
+    // Skips the level's intro; true once the level runs.
+    bool StartPlaying(Game& game)
+    {
+        game.GetRules().EndIntro();
+        return RunUntil(game, Game::Running, 40);
+    }
+
+    // The player put under the flag reaches it with its head; true once the
+    // level's outro runs.
+    bool ReachTheFlag(Game& game)
+    {
+        Player& player = *game.GetRules().GetPlayer();
+        player.SetMidX(9.5f * 36.f);
+        player.SetBottom(6 * 36.f);
+        return RunUntil(game, Game::LevelOutro, 5);
+    }
+
     Configurator config;
     ProfileManager profiles;
 };
@@ -181,8 +198,7 @@ TEST_F(GameScreen, PauseKeepsTheProfileAndClosingDiscardsIt)
 {
     MakeLevel("Data", true);
     Game game(config, false, Services());
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    ASSERT_TRUE(StartPlaying(game));
 
     game.PauseGame();
     const long counter = game.GetRules().GetCounter();
@@ -208,14 +224,9 @@ TEST_F(GameScreen, LevelEndMovesTheProfileOnAndEscapeSavesIt)
 {
     MakeLevel("Data", true);
     Game game(config, false, Services());
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    ASSERT_TRUE(StartPlaying(game));
 
-    // The player put under the flag reaches it with its head.
-    Player& player = *game.GetRules().GetPlayer();
-    player.SetMidX(9.5f * 36.f);
-    player.SetBottom(6 * 36.f);
-    ASSERT_TRUE(RunUntil(game, Game::LevelOutro, 5));
+    ASSERT_TRUE(ReachTheFlag(game));
     EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 2));
     // 3 lives, 3 energy and 6 pieces of ammunition on top of the 120 points.
     EXPECT_EQ(profiles.GetPlayerState().score, 120 + 75 + 15 + 300);
@@ -288,8 +299,7 @@ TEST_F(GameScreen, PausedFrameIsDarkerThanTheRunningOne)
 {
     MakeLevel("Data", true);
     Game game(config, false, Services());
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    ASSERT_TRUE(StartPlaying(game));
     game.Output();
     const int running = BrightnessAt(window, 512, 384);
     EXPECT_GT(running, 0);
@@ -313,8 +323,7 @@ TEST_F(GameScreen, KeysActByTheirBindingAndThePhase)
     EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, pause), flags), SurfaceAction::None);
     EXPECT_EQ(game.HandleEvent(WindowEvent(sf::Event::LostFocus), flags), SurfaceAction::None);
 
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    ASSERT_TRUE(StartPlaying(game));
     EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, pause), flags), SurfaceAction::PauseGame);
     EXPECT_EQ(game.HandleEvent(WindowEvent(sf::Event::LostFocus), flags), SurfaceAction::PauseGame);
     // Escape while running leaves nothing.
@@ -348,12 +357,8 @@ TEST_F(GameScreen, ReturnWaitsForTheDialogWhileEscapeLeavesTheOutro)
 {
     MakeLevel("Data", true);
     Game game(config, false, Services());
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
-    Player& player = *game.GetRules().GetPlayer();
-    player.SetMidX(9.5f * 36.f);
-    player.SetBottom(6 * 36.f);
-    ASSERT_TRUE(RunUntil(game, Game::LevelOutro, 5));
+    ASSERT_TRUE(StartPlaying(game));
+    ASSERT_TRUE(ReachTheFlag(game));
 
     std::array<bool, 5> flags{};
     EXPECT_EQ(game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Return), flags), SurfaceAction::None);
@@ -369,8 +374,7 @@ TEST_F(GameScreen, ReturnAfterGameOverStartsAfreshWithADefaultPlayer)
     profiles.SetPlayerState(Player::PlayerState(1, 7, 120, 1, 2, 3));
     MakeLevel("Data", true);
     Game game(config, false, Services());
-    game.GetRules().EndIntro();
-    ASSERT_TRUE(RunUntil(game, Game::Running, 40));
+    ASSERT_TRUE(StartPlaying(game));
     game.GetRules().KillPlayer(false);
     ASSERT_TRUE(RunUntil(game, Game::GameOver, 150));
     EXPECT_EQ(game.CalculateScreenDarkness(), 255);
