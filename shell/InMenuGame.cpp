@@ -2,7 +2,7 @@
 
 #include "shell/Game.h"
 
-InMenuGame::InMenuGame(const Configurator& config) : game(std::make_unique<Game>(config, true)), enabled(false) {}
+InMenuGame::InMenuGame(const Configurator& config) : game(new Game(config, true)), enabled(false) {}
 
 InMenuGame::~InMenuGame() = default;
 

@@ -3,6 +3,7 @@
 #include <SFML/System/NonCopyable.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <boost/scoped_ptr.hpp>
 #include <memory>
 
 class Configurator;
@@ -31,6 +32,6 @@ public:
     void Output();
 
 private:
-    std::unique_ptr<Game> game;
+    boost::scoped_ptr<Game> game;
     bool enabled;
 };

@@ -79,9 +79,9 @@ MasterClass::MasterClass()
     {
         try
         {
-            configurator = std::make_unique<Configurator>();
-            volumes = std::make_unique<ConfiguredVolumes>(*configurator);
-            resourceMgr = std::make_unique<ResourceManager>();
+            configurator.reset(new Configurator());
+            volumes.reset(new ConfiguredVolumes(*configurator));
+            resourceMgr.reset(new ResourceManager());
             resourceMgr->SetLogger(LogMessage);
             InitializeManagers();
         }
@@ -111,10 +111,10 @@ void MasterClass::InitializeManagers()
 {
     configurator->ApplyOptions(true);
     sf::RenderWindow& window = configurator->GetWindow();
-    inputMgr = std::make_unique<InputManager>(window);
-    profileMgr = std::make_unique<ProfileManager>();
-    graphicMgr = std::make_unique<GraphicManager>(*resourceMgr, window);
-    audioMgr = std::make_unique<AudioManager>(*resourceMgr, *volumes);
+    inputMgr.reset(new InputManager(window));
+    profileMgr.reset(new ProfileManager());
+    graphicMgr.reset(new GraphicManager(*resourceMgr, window));
+    audioMgr.reset(new AudioManager(*resourceMgr, *volumes));
     audioMgr->AsyncPreloadSounds();
 }
 
@@ -124,7 +124,7 @@ bool MasterClass::Initialize()
         return false;
     try
     {
-        demo = std::make_unique<InMenuGame>(*configurator);
+        demo.reset(new InMenuGame(*configurator));
         ChangeState(state);
         profileMgr->LoadProfiles();
         profileMgr->SelectProfile(0);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <boost/scoped_ptr.hpp>
 #include <memory>
 #include <streambuf>
 
@@ -70,17 +71,17 @@ private:
     SurfaceAction::Type state;
     std::ofstream logFile;
     std::streambuf* savedErrorBuffer;
-    std::unique_ptr<Configurator> configurator;
+    boost::scoped_ptr<Configurator> configurator;
     // The configured volumes as the audio manager reads them; outlives it.
-    std::unique_ptr<VolumeSettings> volumes;
-    std::unique_ptr<ResourceManager> resourceMgr;
-    std::unique_ptr<InputManager> inputMgr;
-    std::unique_ptr<GraphicManager> graphicMgr;
-    std::unique_ptr<AudioManager> audioMgr;
-    std::unique_ptr<ProfileManager> profileMgr;
+    boost::scoped_ptr<VolumeSettings> volumes;
+    boost::scoped_ptr<ResourceManager> resourceMgr;
+    boost::scoped_ptr<InputManager> inputMgr;
+    boost::scoped_ptr<GraphicManager> graphicMgr;
+    boost::scoped_ptr<AudioManager> audioMgr;
+    boost::scoped_ptr<ProfileManager> profileMgr;
     // The current screen and the level parked under the pause menu.
     ScreenSlots screens;
-    std::unique_ptr<InMenuGame> demo;
+    boost::scoped_ptr<InMenuGame> demo;
     std::multimap<std::uint64_t, SurfaceAction::Type> scheduledActions;
 };
 
