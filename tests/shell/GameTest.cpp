@@ -10,8 +10,6 @@
 #include "world/Globals.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <cmath>
 #include <filesystem>
@@ -83,16 +81,6 @@ void MakeLevel(const fs::path& data, bool withFlag)
     Pack(data / "Levels.qrn", LevelPassword, {{FileManager::GetFileName(1, 1), FileManager::GetFileName(1, 1)}});
 }
 
-// Brightness of the window's back buffer at a point, read before display.
-int BrightnessAt(sf::RenderWindow& window, unsigned x, unsigned y)
-{
-    sf::Texture texture;
-    EXPECT_TRUE(texture.create(window.getSize().x, window.getSize().y));
-    texture.update(window);
-    const sf::Color c = texture.copyToImage().getPixel(x, y);
-    return c.r + c.g + c.b;
-}
-
 sf::Event KeyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
 {
     sf::Event event;
@@ -133,6 +121,13 @@ protected:
             game.Output();
         }
         return game.GetPhase() == phase;
+    }
+
+    // Brightness of the window's back buffer at a point, read before display.
+    int BrightnessAt(unsigned x, unsigned y)
+    {
+        const sf::Color c = Frame().getPixel(x, y);
+        return c.r + c.g + c.b;
     }
 
     // Skips the level's intro; true once the level runs.
@@ -301,11 +296,11 @@ TEST_F(GameScreen, PausedFrameIsDarkerThanTheRunningOne)
     Game game(config, false, Services());
     ASSERT_TRUE(StartPlaying(game));
     game.Output();
-    const int running = BrightnessAt(window, 512, 384);
+    const int running = BrightnessAt(512, 384);
     EXPECT_GT(running, 0);
     game.PauseGame();
     game.Output();
-    const int paused = BrightnessAt(window, 512, 384);
+    const int paused = BrightnessAt(512, 384);
     EXPECT_LT(paused, running);
     EXPECT_GT(paused, 0);
 }

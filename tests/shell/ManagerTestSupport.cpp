@@ -6,6 +6,7 @@
 #include "world/Globals.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
@@ -67,5 +68,13 @@ void ManagerTest::TearDown()
 {
     if (audio)
         audio->StopMusic(true);
+}
+
+sf::Image ManagerTest::Frame()
+{
+    sf::Texture texture;
+    EXPECT_TRUE(texture.create(window.getSize().x, window.getSize().y));
+    texture.update(window);
+    return texture.copyToImage();
 }
 } // namespace shelltest

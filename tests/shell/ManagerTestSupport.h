@@ -11,6 +11,7 @@
 #include "shell/InputManager.h"
 
 #include <SFML/Config.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ class ManagerTest : public ::testing::Test
 protected:
     void CreateManagers(const std::string& windowTitle);
     void TearDown() override;
+    // The window's back buffer, read before display.
+    sf::Image Frame();
 
     TempWorkDir folder;
     Volumes volumes;

@@ -8,8 +8,6 @@
 #include "shell/ProfileManager.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,14 +47,6 @@ protected:
         CreateManagers("menu tests");
         services = std::make_unique<ManagerMenuServices>(*input, *graphics, *audio, profiles);
         graphics->ResetView();
-    }
-
-    sf::Image Frame()
-    {
-        sf::Texture texture;
-        EXPECT_TRUE(texture.create(window.getSize().x, window.getSize().y));
-        texture.update(window);
-        return texture.copyToImage();
     }
 
     shelltest::ErrorCapture log;
