@@ -116,8 +116,9 @@ void SaveChecksummedFile(const std::string& file, const std::string& title, cons
     writer.Commit();
 }
 
-// The stored checksum, then the line after it: a file that goes on after its
-// checksum is not at its end and so counts as unverified-but-taken.
+// Whether the stored checksum matches. The line after it is read as well: a
+// file that goes on after its checksum is then not at its end, and is taken
+// without verification.
 bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum, unsigned long seed)
 {
     ruk::token_container tokens;
