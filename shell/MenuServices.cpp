@@ -17,11 +17,18 @@
 SurfaceAction::Type HandleMenuEvents(MenuServices& services,
                                      const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent)
 {
+    return HandleMenuEvents(services, handleEvent, [] { return false; });
+}
+
+SurfaceAction::Type HandleMenuEvents(MenuServices& services,
+                                     const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent,
+                                     const std::function<bool()>& stepEnded)
+{
     sf::Event event;
     while (services.GetEvent(event))
     {
         const SurfaceAction::Type action = handleEvent(event);
-        if (action != SurfaceAction::None)
+        if (action != SurfaceAction::None || stepEnded())
             return action;
     }
     return SurfaceAction::None;

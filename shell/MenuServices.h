@@ -120,6 +120,11 @@ private:
 // next step.
 SurfaceAction::Type HandleMenuEvents(MenuServices& services,
                                      const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent);
+// The same for a screen where an event may also end the step without an
+// action: after each event, stepEnded is asked whether to stop taking them.
+SurfaceAction::Type HandleMenuEvents(MenuServices& services,
+                                     const std::function<SurfaceAction::Type(const sf::Event&)>& handleEvent,
+                                     const std::function<bool()>& stepEnded);
 
 // The services of the master object's managers, reached through its accessors.
 MenuServices& GetGameMenuServices();

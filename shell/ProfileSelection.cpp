@@ -31,7 +31,8 @@ ProfileSelection::ProfileSelection(MenuServices& services)
       nameField(GetButtonPosition(2, 11) + InputFieldSize / 2.f, InputFieldSize, services.GetFont(), 20,
                 sf::Color::Black, sf::Color(100, 100, 100), sf::Color::Black, 1.f, gwix::InputField::Center),
       confirmButton(CreateButton(services.GetMenuTexture(), Buttons::Confirm, 24, 11)),
-      mode(Select)
+      mode(Select),
+      stepEnded(false)
 {
     const sf::Texture& texture = services.GetMenuTexture();
     fixedButtons.push_back(CreateButton(texture, Buttons::Back, 12, 9));
@@ -64,7 +65,9 @@ SurfaceAction::Type ProfileSelection::Input()
 {
     title.Update();
     nameField.Update();
-    return HandleMenuEvents(services, [this](const sf::Event& event) { return HandleEvent(event); });
+    stepEnded = false;
+    return HandleMenuEvents(
+        services, [this](const sf::Event& event) { return HandleEvent(event); }, [this] { return stepEnded; });
 }
 
 SurfaceAction::Type ProfileSelection::HandleEvent(const sf::Event& event)
@@ -108,6 +111,7 @@ SurfaceAction::Type ProfileSelection::OnLeftPress(sf::Vector2f point)
         {
             mode = ConfirmDelete;
             CreateProfileButtons();
+            stepEnded = true;
             return SurfaceAction::None;
         }
         break;

@@ -61,6 +61,8 @@ private:
     gwix::InputField nameField;
     gwix::Button confirmButton;
     int mode;
+    // A profile was just marked for deletion: the events behind wait for the next step.
+    bool stepEnded;
 };
 
 namespace ProfileSelectionDetail

@@ -179,6 +179,23 @@ TEST_F(MenuTest, DeletingAProfileNeedsTheConfirmation)
     EXPECT_EQ(reread.GetProfiles().size(), 4u);
 }
 
+// Marking a profile for deletion ends the logic step: a click behind it in
+// the same step waits for the next one.
+TEST_F(MenuTest, MarkingAProfileForDeletionEndsTheStep)
+{
+    for (const char* name : {"A", "B"})
+        services.profiles.CreateProfile(name);
+    ProfileSelection screen(services);
+    const sf::Vector2f deleteProfile = CentreOf(screen.GetFixedButtons()[ProfileSelection::DeleteProfileButton]);
+    const sf::Vector2f second = CentreOf(screen.GetProfileButtons()[1]);
+    const sf::Vector2f back = CentreOf(screen.GetFixedButtons()[ProfileSelection::BackButton]);
+
+    EXPECT_EQ(Step(screen, {Press(deleteProfile), Press(second), Press(back)}), SurfaceAction::None);
+    EXPECT_EQ(screen.GetMode(), ProfileSelection::ConfirmDelete);
+    EXPECT_EQ(services.events.size(), 1u);
+    EXPECT_EQ(Step(screen, {}), SurfaceAction::ShowMainMenu);
+}
+
 TEST_F(MenuTest, ProfileSelectionDrawsTheFieldOnlyWhileNaming)
 {
     ProfileSelection screen(services);
