@@ -11,11 +11,13 @@ function(quarn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# quarn_test(NAME [OWN_DISPLAY] [DEPS ...]): a GoogleTest executable from every
-# source in the current folder, registered with CTest test by test. OWN_DISPLAY
-# runs each test on a virtual display of its own (windows, focus and pointer).
+# quarn_test(NAME [OWN_DISPLAY] [LEAK_CHECK] [DEPS ...]): a GoogleTest executable
+# from every source in the current folder, registered with CTest test by test.
+# OWN_DISPLAY runs each test on a virtual display of its own (windows, focus and
+# pointer). LEAK_CHECK turns on LeakSanitizer in the sanitizer build; it stays off
+# for programs that open windows, whose OpenGL driver keeps memory to the end.
 function(quarn_test name)
-  cmake_parse_arguments(ARG "OWN_DISPLAY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY;LEAK_CHECK" "" "DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -25,6 +27,10 @@ function(quarn_test name)
   if(ARG_OWN_DISPLAY)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/with-display.sh)
   endif()
+  set(_environment)
+  if(ARG_LEAK_CHECK)
+    set(_environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${_environment})
 endfunction()

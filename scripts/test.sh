@@ -10,6 +10,7 @@ root=$(pwd)
 
 jobs=$(nproc)
 export ALSOFT_DRIVERS=null           # no sound card on test machines
+# Leak checks are on per test program (LEAK_CHECK); window programs keep them off.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
