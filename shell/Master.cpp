@@ -270,6 +270,8 @@ void MasterClass::ChangeDemo(SurfaceAction::Type action)
     }
     if (change.stopMusic)
         audioMgr->StopMusic(false);
+    if (change.clearEffects)
+        graphicMgr->ClearEffects();
     demo->Disable();
 }
 

@@ -109,6 +109,7 @@ struct DemoChange
     short level;          // demo level to load afresh, 0 to disable the demo
     bool startMenuMusic;  // the menu theme starts
     bool stopMusic;       // the level behind the menus goes quiet
+    bool clearEffects;    // the demo's particles go, so the parked level is not drawn under them
 };
 DemoChange PlanDemoChange(SurfaceAction::Type action, bool demoEnabled, bool levelParked);
 

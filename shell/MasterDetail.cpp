@@ -50,14 +50,20 @@ short GetInMenuLevel(SurfaceAction::Type action)
 
 DemoChange PlanDemoChange(SurfaceAction::Type action, bool demoEnabled, bool levelParked)
 {
-    DemoChange change{GetInMenuLevel(action), false, false};
+    DemoChange change{GetInMenuLevel(action), false, false, false};
     if (change.level != 0)
         // The menu theme starts when coming from a level or from a screen
         // without a demo, and plays on from one menu to the next.
         change.startMenuMusic = !demoEnabled && !levelParked;
     else
+    {
         // A parked level keeps its own (paused) music; quitting stops all music itself.
         change.stopMusic = demoEnabled && !levelParked && action != SurfaceAction::QuitApplication;
+        // Back from the in-game option menu the effects still hold the demo's
+        // particles (loading the demo cleared the level's own), which the
+        // paused level would otherwise show frozen over itself.
+        change.clearEffects = demoEnabled && levelParked;
+    }
     return change;
 }
 }

@@ -66,6 +66,8 @@ protected:
             ++menuMusicStarts;
         if (plan.stopMusic)
             ++musicStops;
+        if (plan.clearEffects)
+            ++effectClears;
         demoLevel = plan.level;
         if (plan.level != 0)
             demoLoads.push_back(plan.level);
@@ -86,6 +88,7 @@ protected:
     std::string resumedName;
     int menuMusicStarts = 0;
     int musicStops = 0;
+    int effectClears = 0;
 };
 }
 
@@ -214,4 +217,24 @@ TEST_F(ScreenChangeTest, ErrorScreenReplacesTheCurrentAndKeepsTheParkedLevel)
     EXPECT_EQ("Error", Current());
     EXPECT_EQ("Level", Parked());
     EXPECT_EQ((std::vector<std::string>{"+Error", "-Pause"}), events);
+}
+
+TEST_F(ScreenChangeTest, BackFromTheInGameOptionsTheDemoEffectsGoBeforeThePausedLevelIsDrawn)
+{
+    Change(SurfaceAction::StartGame);
+    Change(SurfaceAction::PauseGame);
+    Change(SurfaceAction::ShowGameOptions);
+    EXPECT_EQ(0, effectClears);
+    Change(SurfaceAction::ReturnToPause);
+    EXPECT_EQ(1, effectClears);
+    Change(SurfaceAction::ResumeGame);
+    EXPECT_EQ(1, effectClears) << "the level's own effects stay when it resumes";
+
+    // Between menus the demo level clears its effects itself when it loads.
+    Change(SurfaceAction::PauseGame);
+    Change(SurfaceAction::ShowLevelSelection);
+    Change(SurfaceAction::ShowMainMenu);
+    Change(SurfaceAction::ShowOptions);
+    Change(SurfaceAction::ShowMainMenu);
+    EXPECT_EQ(1, effectClears);
 }
