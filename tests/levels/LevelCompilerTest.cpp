@@ -196,7 +196,7 @@ TEST(LevelSourceTest, PlacementsAndUnits)
                   "enemy 0 at 100px,2.5 wake 2..4,3\n"
                   "enemy falling-object under 4,2\n"
                   "lift back-and-forth at 3.5,3 path 3,0 2,-1 -144px,36px\n"
-                  "scenery back 5 in 4,3 left\n";
+                  "scenery front 5 in 4,3 left\n";
     const LevelContents level = Build(source.Text());
     ASSERT_EQ(level.enemies.size(), 3u);
     const Enemy& standing = level.enemies.front();
@@ -210,8 +210,10 @@ TEST(LevelSourceTest, PlacementsAndUnits)
     ASSERT_EQ(level.lifts.size(), 1u);
     EXPECT_EQ(level.lifts[0].GetOriginalPosition(), sf::Vector2i(126, 108));
     EXPECT_EQ(level.lifts[0].GetLastWaypoint(), sf::Vector2i(126 + 108 + 72 - 144, 108 - 36 + 36));
-    ASSERT_EQ(level.background.size(), 1u);
-    EXPECT_EQ(level.background[0].GetPosition(), sf::Vector2f(4 * 36.f + 18.f, 3 * 36.f + 18.f));
+    // A back scenery's stored place is moved for its layer (BackSceneryPlaceTest).
+    ASSERT_EQ(level.foreground.size(), 1u);
+    EXPECT_EQ(level.foreground[0].GetPosition(), sf::Vector2f(4 * 36.f + 18.f, 3 * 36.f + 18.f));
+    EXPECT_FALSE(level.foreground[0].LooksRight());
 }
 
 TEST(LevelSourceTest, DemoLevelSkipsThePlayableChecks)

@@ -2,6 +2,7 @@
 
 #include "world/FileManager.h"
 #include "world/Globals.h"
+#include "world/Helpers.h"
 #include "world/ItemKind.h"
 #include "world/LogicData.h"
 #include "world/ObjectKinds.h"
@@ -15,6 +16,9 @@
 namespace
 {
 constexpr int TileSize = TileDetail::TileSize;
+// The screen the levels are made for: the world view's size.
+constexpr float ViewWidth = 1024.f;
+constexpr float ViewHeight = 768.f;
 
 std::string CellName(TileCoord coord)
 {
@@ -302,10 +306,48 @@ private:
                 Fail(scenery.line, "scenery kind " + std::to_string(scenery.kind) + " out of range (0 to 42)");
             const Scenery::SceneryType kind = static_cast<Scenery::SceneryType>(scenery.kind);
             const sf::IntRect cell = SceneryDetail::Data[kind].textureRect;
-            const sf::Vector2f position =
+            sf::Vector2f position =
                 Place(scenery.place, sf::Vector2f(float(cell.width), float(cell.height)), scenery.line);
+            if (!scenery.front)
+                position = StoredBackPosition(position, scenery.line);
             (scenery.front ? level.foreground : level.background).emplace_back(kind, position, scenery.looksRight);
         }
+    }
+
+    // The background sceneries are drawn in a view that moves half as far as
+    // the world's, so a source places one where it shows when the camera looks
+    // at it and the file keeps the place that shows it there:
+    // stored = place - (world view offset - background view offset).
+    sf::Vector2f StoredBackPosition(sf::Vector2f place, int line) const
+    {
+        const sf::Vector2f levelSize(float(level.tilemap.GetWidth()) * TileSize,
+                                     float(level.tilemap.GetHeight()) * TileSize);
+        const sf::Vector2f shift(ViewShift(place.x, levelSize.x, ViewWidth),
+                                 ViewShift(place.y, levelSize.y, ViewHeight));
+        const sf::Vector2f stored(AsWritten(place.x - shift.x), AsWritten(place.y - shift.y));
+        if (!IsInside(stored.x, stored.y))
+            Fail(line, "the back scenery shows at its place only from " + std::to_string(Round(stored.x)) + "," +
+                           std::to_string(Round(stored.y)) +
+                           "px, outside the map (a level smaller than the screen moves its background)");
+        return stored;
+    }
+
+    // How much farther the world view is moved than the background scenery
+    // view, on one axis, when the camera looks at place.
+    float ViewShift(float place, float levelExtent, float viewExtent) const
+    {
+        const float factor = BackgroundSceneryParallaxFactor;
+        if (!options.playable)
+        {
+            // A demo level is never scrolled: the view stays centred on the level.
+            const float offset = levelExtent / 2.f - viewExtent / 2.f;
+            return RoundFloat(offset) - RoundFloat(offset * factor);
+        }
+        // The camera centred on the place, kept inside the level, the far edge
+        // winning for a level smaller than the view, as the game scrolls it.
+        float camera = std::max(place - viewExtent / 2.f, 0.f);
+        camera = RoundFloat(std::min(camera, levelExtent - viewExtent));
+        return camera - RoundFloat(camera * factor);
     }
 
     // Solid ground that stays: no switch block that can turn off, nothing
