@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -209,26 +210,38 @@ TEST_F(SheetTest, EveryKindHasItsCells)
     EXPECT_EQ(steps["hud.symbol"], 10);
 }
 
-// The backgrounds are drawn repeated and smoothed: opaque, and the right edge
-// runs on into the left one.
+// The backgrounds are drawn repeated and smoothed: opaque, the right edge runs
+// on into the left one, and the bottom row into the top one (smoothing blends
+// them at the screen's top and bottom edges).
 TEST_F(SheetTest, BackgroundsAreOpaqueAndSeamless)
 {
+    const auto difference = [](sf::Color a, sf::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
     for (const char* name : {"Background1", "Background2", "Background3"})
     {
         const sf::Image& image = Picture(name);
         const sf::Vector2u size = image.getSize();
         ASSERT_GE(size.x, 256u);
         ASSERT_GE(size.y, 192u);
-        long difference = 0;
+        long sideways = 0;
         for (unsigned y = 0; y < size.y; ++y)
         {
             for (unsigned x = 0; x < size.x; ++x)
                 ASSERT_EQ(image.getPixel(x, y).a, 255) << name << " at " << x << ", " << y;
-            const sf::Color left = image.getPixel(0, y);
-            const sf::Color right = image.getPixel(size.x - 1, y);
-            difference += std::abs(left.r - right.r) + std::abs(left.g - right.g) + std::abs(left.b - right.b);
+            sideways += difference(image.getPixel(0, y), image.getPixel(size.x - 1, y));
         }
-        EXPECT_LT(difference / static_cast<long>(size.y), 30) << name << " does not wrap around";
+        EXPECT_LT(sideways / static_cast<long>(size.y), 30) << name << " does not wrap around sideways";
+        long upright = 0;
+        int worst = 0;
+        for (unsigned x = 0; x < size.x; ++x)
+        {
+            const int step = difference(image.getPixel(x, 0), image.getPixel(x, size.y - 1));
+            upright += step;
+            worst = std::max(worst, step);
+        }
+        EXPECT_LT(upright / static_cast<long>(size.x), 12) << name << " does not wrap around from bottom to top";
+        EXPECT_LT(worst, 60) << name << " has a seam between its bottom and top rows";
     }
 }
 
