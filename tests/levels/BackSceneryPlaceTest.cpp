@@ -81,6 +81,9 @@ TEST(BackSceneryPlaceTest, StoresThePlaceThatShowsWhereTheSourceSays)
         ASSERT_EQ(level.background.size(), 1u) << c.where;
         EXPECT_EQ(level.background[0].GetPosition(), c.stored) << c.where;
         EXPECT_FALSE(level.background[0].LooksRight()) << c.where;
+        // The schematic draws it where it shows.
+        ASSERT_EQ(level.backgroundShown.size(), 1u) << c.where;
+        EXPECT_EQ(level.backgroundShown[0], c.shown) << c.where;
         // Front sceneries lie in the world's layer and keep their place.
         ASSERT_EQ(level.foreground.size(), 1u) << c.where;
         EXPECT_EQ(level.foreground[0].GetPosition(), c.shown) << c.where;

@@ -309,7 +309,10 @@ private:
             sf::Vector2f position =
                 Place(scenery.place, sf::Vector2f(float(cell.width), float(cell.height)), scenery.line);
             if (!scenery.front)
+            {
+                level.backgroundShown.push_back(position);
                 position = StoredBackPosition(position, scenery.line);
+            }
             (scenery.front ? level.foreground : level.background).emplace_back(kind, position, scenery.looksRight);
         }
     }

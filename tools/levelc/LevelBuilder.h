@@ -17,6 +17,10 @@ struct LevelContents
     std::vector<Lift> lifts;
     std::vector<Scenery> foreground;
     std::vector<Scenery> background;
+    // Where each background scenery shows when the camera looks at it (its
+    // place in the source); the scenery itself keeps the place stored in the
+    // file. Empty for a level read from its file.
+    std::vector<sf::Vector2f> backgroundShown;
     short landscape = 0;
 };
 

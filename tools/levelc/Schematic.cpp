@@ -199,8 +199,15 @@ sf::Image DrawSchematic(const LevelContents& level, unsigned cellSize)
                                 TargetColour);
         }
 
-    for (const Scenery& scenery : level.background)
-        paint.Box(scenery.GetPosition(), scenery.GetSize(), "B" + std::to_string(int(scenery.GetType())), BackColour);
+    // Background sceneries are drawn where they show in the game, not at the
+    // half-speed place their layer stores.
+    const bool shownKnown = level.backgroundShown.size() == level.background.size();
+    for (std::size_t i = 0; i < level.background.size(); ++i)
+    {
+        const Scenery& scenery = level.background[i];
+        paint.Box(shownKnown ? level.backgroundShown[i] : scenery.GetPosition(), scenery.GetSize(),
+                  "B" + std::to_string(int(scenery.GetType())), BackColour);
+    }
     for (const Scenery& scenery : level.foreground)
         paint.Box(scenery.GetPosition(), scenery.GetSize(), "S" + std::to_string(int(scenery.GetType())), FrontColour);
     for (const Lift& lift : level.lifts)
