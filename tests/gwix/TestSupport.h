@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFont.h"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -11,17 +13,7 @@
 
 namespace gwixtest
 {
-// A free font from the Debian package fonts-dejavu-core.
-inline const sf::Font& TestFont()
-{
-    static const std::unique_ptr<sf::Font> font = [] {
-        auto f = std::make_unique<sf::Font>();
-        if (!f->loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
-            ADD_FAILURE() << "DejaVuSans.ttf missing: install fonts-dejavu-core";
-        return f;
-    }();
-    return *font;
-}
+using testsupport::TestFont;
 
 constexpr unsigned int WindowWidth = 320;
 constexpr unsigned int WindowHeight = 240;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFont.h"
+
 #include "media/ResourceManager.h"
 #include "pakt/Archive.h"
 #include "pakt/TempFolder.h"
@@ -82,7 +84,7 @@ inline void MakeArchive(const TempFolder& folder, const std::string& path, const
 // The made-up graphics archive's elements: the test font, shaders and sheets.
 inline Elements StandardGraphics(const TempFolder& f)
 {
-    const std::string font = ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const std::string font = ReadBytes(testsupport::TestFontPath);
     EXPECT_FALSE(font.empty()) << "DejaVuSans.ttf missing: install fonts-dejavu-core";
     const std::string background = PngBytes(f, 64, 48, BackgroundColor);
     return {{"Brlnsdb.ttf", font},

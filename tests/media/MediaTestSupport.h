@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFont.h"
+
 #include "pakt/Archive.h"
 #include "pakt/TempFolder.h"
 #include "world/Globals.h"
@@ -63,7 +65,7 @@ inline std::string WavBytes(const TempFolder& folder, float seconds, unsigned ch
 
 inline std::string FontBytes()
 {
-    const std::string bytes = ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const std::string bytes = ReadBytes(testsupport::TestFontPath);
     EXPECT_FALSE(bytes.empty()) << "DejaVuSans.ttf missing: install fonts-dejavu-core";
     return bytes;
 }

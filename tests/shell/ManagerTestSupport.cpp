@@ -1,5 +1,7 @@
 #include "ManagerTestSupport.h"
 
+#include "support/TestFont.h"
+
 #include "media/LoadingInfo.h"
 #include "media/ResourceIdentifiers.h"
 #include "pakt/Archive.h"
@@ -24,7 +26,7 @@ void Pack(const fs::path& archivePath, const std::string& password, const Elemen
 
 void PackResources(const fs::path& data, const ResourceFiles& files)
 {
-    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const fs::path font = testsupport::TestFontPath;
     ASSERT_TRUE(fs::exists(font)) << "install fonts-dejavu-core";
 
     Elements graphics = {{GetLoadingInfo(Font::Main).file, font}};

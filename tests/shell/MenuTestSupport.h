@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFont.h"
+
 #include "shell/MenuServices.h"
 #include "shell/ProfileManager.h"
 #include "shell/Title.h"
@@ -23,17 +25,7 @@
 
 namespace menutest
 {
-// A free font from the Debian package fonts-dejavu-core.
-inline const sf::Font& TestFont()
-{
-    static const std::unique_ptr<sf::Font> font = [] {
-        auto f = std::make_unique<sf::Font>();
-        if (!f->loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
-            ADD_FAILURE() << "DejaVuSans.ttf missing: install fonts-dejavu-core";
-        return f;
-    }();
-    return *font;
-}
+using testsupport::TestFont;
 
 // A plain stand-in of the menu texture, as large as the game's.
 inline const sf::Texture& TestMenuTexture()
