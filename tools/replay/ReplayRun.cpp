@@ -1,0 +1,157 @@
+#include "tools/replay/ReplayRun.h"
+
+#include "mirel/Random.h"
+
+#include <cstdio>
+#include <iostream>
+
+void ReplayEffects::PlaySound(SoundFX::Type sound, sf::Vector2f, sf::Vector2f)
+{
+    deathSounds += sound == SoundFX::Die;
+}
+
+bool ReplayEffects::FinishLevel(const Player::PlayerState&)
+{
+    ++finishes;
+    return false;
+}
+
+namespace
+{
+// The profile a new player starts the campaign with.
+const Player::PlayerState FreshProfile;
+} // namespace
+
+ReplayRun::ReplayRun(short area, short level, unsigned seed)
+    : effects(), rules(effects, &FreshProfile), startLives(FreshProfile.lives)
+{
+    // Every random draw of the level comes after this, so the replay repeats exactly.
+    mirel::seedRandom(seed);
+    rules.LoadLevel(area, level, nullptr);
+    rules.GetGameState().tilemap.FillBorders();
+    rules.CheckLevelCorrectness();
+    rules.StoreGameState();
+    // The intro shows only the title; the replay starts with the spawn.
+    rules.EndIntro();
+}
+
+void ReplayRun::Step(const ReplayFrame& input)
+{
+    // The screen sets the jump key's state from the key events before the step.
+    if (input.flags[GameRules::JumpPressed])
+        rules.SetJumpKeyHeld(true);
+    if (input.flags[GameRules::JumpReleased])
+        rules.SetJumpKeyHeld(false);
+    rules.AdvanceCounter();
+    const bool running = rules.GetPhase() == GameRules::Running;
+    rules.RunGame(input.flags, running ? input.held : GameRules::HeldKeys());
+    ++frame;
+}
+
+bool ReplayRun::IsFinished() const
+{
+    switch (rules.GetPhase())
+    {
+    case GameRules::LevelEnd:
+    case GameRules::LevelOutro:
+    case GameRules::LevelCompleted:
+    case GameRules::Victory:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ReplayRun::HasDied() const
+{
+    const Player& player = GetPlayer();
+    const bool dying = !player.IsControllable() && player.GetTeleportFrames() <= 0;
+    return dying || player.GetState().lives < startLives || rules.GetPhase() == GameRules::GameOver;
+}
+
+const char* GetSituationName(Collidable::Situation situation)
+{
+    switch (situation)
+    {
+    case Collidable::InAir: return "in-air";
+    case Collidable::OnGround: return "on-ground";
+    case Collidable::OnSlopeLeft:
+    case Collidable::OnSlopeRight: return "on-slope";
+    case Collidable::OnLift: return "on-lift";
+    case Collidable::WasOnLift: return "was-on-lift";
+    case Collidable::Climbing: return "climbing";
+    case Collidable::NearRopeInAir: return "near-rope-in-air";
+    case Collidable::NearRopeStanding: return "near-rope-standing";
+    case Collidable::Teleporting: return "teleporting";
+    }
+    return "?";
+}
+
+const Enemy* ReplayRun::GetNearestEnemy() const
+{
+    const Player& player = GetPlayer();
+    const Enemy* nearest = nullptr;
+    float nearestDistance = 0.f;
+    for (const Enemy& enemy : rules.GetGameState().enemies)
+    {
+        if (!enemy.IsAlive())
+            continue;
+        const float dx = enemy.GetMidX() - player.GetMidX();
+        const float dy = enemy.GetMidY() - player.GetMidY();
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < nearestDistance)
+        {
+            nearest = &enemy;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::string ReplayRun::Describe() const
+{
+    const Player& player = GetPlayer();
+    const sf::Vector2f velocity = player.GetVelocity();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld", frame,
+                  static_cast<double>(frame) / ReplayDetail::FramesPerSecond, player.GetMidX(), player.GetMidY(),
+                  static_cast<int>(player.GetMidX() / 36.f), static_cast<int>(player.GetMidY() / 36.f),
+                  GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
+                  player.GetState().lives, player.GetState().score);
+    std::string description = text;
+    if (const Enemy* enemy = GetNearestEnemy())
+    {
+        std::snprintf(text, sizeof text, " enemy %+.0f,%+.0f", enemy->GetMidX() - player.GetMidX(),
+                      enemy->GetMidY() - player.GetMidY());
+        description += text;
+    }
+    return description;
+}
+
+ReplayOutcome PlayReplay(const Replay& replay, long traceEvery)
+{
+    ReplayRun run(replay.area, replay.level, replay.seed);
+    for (const ReplayFrame& frame : replay.frames)
+    {
+        run.Step(frame);
+        if (traceEvery > 0 && run.GetFrame() % traceEvery == 0)
+            std::cout << run.Describe() << "   keys " << DescribeFrame(frame) << '\n';
+        if (run.IsFinished())
+            return {ReplayOutcome::Finished, run.GetFrame(), run.Describe()};
+        if (run.HasDied())
+            return {ReplayOutcome::Died, run.GetFrame(), run.Describe()};
+    }
+    return {ReplayOutcome::Stuck, run.GetFrame(), run.Describe()};
+}
+
+std::string DescribeOutcome(const ReplayOutcome& outcome)
+{
+    switch (outcome.kind)
+    {
+    case ReplayOutcome::Finished: return "reached the level-end flag at " + outcome.where;
+    case ReplayOutcome::Died: return "died at " + outcome.where;
+    case ReplayOutcome::Stuck: return "stuck: the replay ended before the flag, at " + outcome.where;
+    }
+    return "?";
+}

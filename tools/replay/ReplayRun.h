@@ -1,0 +1,85 @@
+#pragma once
+
+#include "tools/replay/Replay.h"
+#include "world/Enemy.h"
+#include "world/GameEffects.h"
+#include "world/GameRules.h"
+
+#include <string>
+
+// Keeps what the rules send beyond the world: only whether the level was
+// finished matters to a replay, and the sounds tell a death apart.
+class ReplayEffects : public GameEffects
+{
+public:
+    void PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
+    void AddParticle(Particle::Type, sf::Vector2f, sf::Vector2f) override {}
+    void AddScoreText(sf::Vector2f, short) override {}
+    void ShowItemEffect(Item::ItemType, unsigned, sf::Vector2f) override {}
+    void RenewSignpostAdvice(sf::Vector2f, const std::string&) override {}
+    void ClearGraphicEffects() override {}
+    void PlayMusic() override {}
+    void RestartMusic() override {}
+    void PlayTemporaryMusic(Music::Type) override {}
+    void UnlockControl(EffectControl::Type) override {}
+    void SaveProfiles() override {}
+    bool FinishLevel(const Player::PlayerState& state) override;
+
+    int deathSounds = 0;
+    int finishes = 0;
+};
+
+// One shipped level in play without window or audio, set up as the level
+// screen sets it up for a fresh profile, stepped one replay frame at a time.
+// The level is read from "Data/Levels.qrn" below the working folder.
+class ReplayRun
+{
+public:
+    ReplayRun(short area, short level, unsigned seed);
+
+    // One logic step with the frame's keys, as the screen hands them on.
+    void Step(const ReplayFrame& frame);
+
+    // The player touched the level-end flag.
+    bool IsFinished() const;
+    // The player is dying or has lost a life.
+    bool HasDied() const;
+    // Steps run so far.
+    long GetFrame() const { return frame; }
+    const Player& GetPlayer() const { return *rules.GetPlayer(); }
+    GameRules::Phase GetPhase() const { return rules.GetPhase(); }
+    // The living enemy whose centre is nearest to the player's; null when none lives.
+    const Enemy* GetNearestEnemy() const;
+    // "frame 120 (3.00 s): x 402.0 y 611.5 (tile 11,16) on-ground vx 3.70 vy 0.00 energy 3 lives 3 score 0",
+    // then the nearest living enemy's offset from the player, " enemy +140,-36".
+    std::string Describe() const;
+
+private:
+    ReplayEffects effects;
+    GameRules rules;
+    long frame = 0;
+    short startLives;
+};
+
+// The word for the player's situation ("on-ground", "in-air", ...).
+const char* GetSituationName(Collidable::Situation situation);
+
+struct ReplayOutcome
+{
+    enum Kind
+    {
+        Finished,
+        Died,
+        // The frames ran out before the flag.
+        Stuck
+    };
+    Kind kind;
+    long frame;
+    // Where it ended, as ReplayRun::Describe says.
+    std::string where;
+};
+
+// Plays the whole replay; it stops at the flag or at a death. traceEvery > 0
+// prints the state to standard output every so many frames.
+ReplayOutcome PlayReplay(const Replay& replay, long traceEvery = 0);
+std::string DescribeOutcome(const ReplayOutcome& outcome);
