@@ -166,6 +166,19 @@ TEST_F(ReplayScript, CompilesToFramesThatPlayBackToTheFlag)
     EXPECT_TRUE((pressed + 3)->flags[GameRules::JumpReleased] && !(pressed + 3)->jumpHeld);
 }
 
+// In 9-1 the flag is two tiles away: a walk of one frame falls short.
+TEST_F(ReplayScript, SearchesARangeOfFrameCountsForOneThatFinishes)
+{
+    EXPECT_NE(CompileError("level 9-1\nwait 30\nright 1\nwait 1\n").find("ended before the level-end flag"),
+              std::string::npos);
+    const Replay replay = Compile("level 9-1\nwait 30\nright 1..40\nwait 1\n");
+    EXPECT_EQ(PlayReplay(replay).kind, ReplayOutcome::Finished);
+    EXPECT_NE(log.str().find("(searched 1..40, took "), std::string::npos) << log.str();
+    // Too small a range fails as the longest walk tried did.
+    EXPECT_NE(CompileError("level 9-1\nwait 30\nright 1..5\nwait 1\n").find("ended before the level-end flag, at frame 36 "),
+              std::string::npos);
+}
+
 TEST_F(ReplayScript, SaysWhichLineFailedAndWhereThePlayerWas)
 {
     const struct
@@ -178,6 +191,7 @@ TEST_F(ReplayScript, SaysWhichLineFailedAndWhereThePlayerWas)
         {"level 9-1\nright+hop 3\n", "script line 2 (right+hop 3): unknown keys"},
         {"level 9-1\nright until somewhere\n", "script line 2 (right until somewhere): unknown condition"},
         {"level 9-1\nright\n", "script line 2 (right): expected a frame count"},
+        {"level 9-1\nright 5..2\n", "script line 2 (right 5..2): expected a frame count above 0, a range"},
         {"level 9-1\nwait 1\nseed 3\n", "script line 3 (seed 3): \"level\" and \"seed\" come before the first move"},
         {std::string(UpTheStepsOf11) + "right 400\n", "script line 7 (right 400): the player died at frame"},
     };

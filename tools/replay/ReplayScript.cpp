@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
-#include <memory>
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +18,8 @@ using Condition = std::function<bool(const ReplayRun&)>;
 // A line waits this long for its condition unless it says "within N".
 constexpr long DefaultWithin = 400;
 constexpr float TilePixels = 36.f;
+// Runs of the whole script that a search over frame counts may take.
+constexpr long MaxSearchRuns = 3000;
 
 struct ScriptKeys
 {
@@ -34,8 +36,12 @@ struct Command
     std::string text;
     ScriptKeys keys;
     long count = 0;
+    // Above count for a range "A..B" of frame counts to search.
+    long countMax = 0;
     std::vector<Condition> until;
     long within = DefaultWithin;
+    // At or above 0 for a "trace N" line.
+    long trace = -1;
 };
 
 [[noreturn]] void Fail(int line, const std::string& text, const std::string& what)
@@ -89,6 +95,19 @@ float PlayerValue(const ReplayRun& run, const std::string& name)
     return player.GetVelocity().y;
 }
 
+// "12", or "4..16" for every count from 4 to 16.
+bool ParseCount(const std::string& word, long& count, long& countMax)
+{
+    std::istringstream number(word);
+    char rest = 0;
+    if (!(number >> count) || count <= 0)
+        return false;
+    countMax = count;
+    if (!(number >> rest))
+        return true;
+    return rest == '.' && number.get() == '.' && (number >> countMax) && countMax >= count && !(number >> rest);
+}
+
 // "x>=1200", "row<=10", "on-ground", "finished", ...
 bool ParseCondition(const std::string& word, Condition& condition)
 {
@@ -128,7 +147,7 @@ bool ParseCondition(const std::string& word, Condition& condition)
 
 Command ParseCommand(int line, const std::string& text, std::istringstream& words, const std::string& first)
 {
-    Command command{line, text, {}, 0, {}, DefaultWithin};
+    Command command{line, text, {}, 0, 0, {}, DefaultWithin, -1};
     if (!ParseKeys(first, command.keys))
         Fail(line, text, "unknown keys \"" + first + "\" (left right up down jetpack jump rocket bomb mine, joined by +)");
     std::string word;
@@ -136,9 +155,8 @@ Command ParseCommand(int line, const std::string& text, std::istringstream& word
         Fail(line, text, "expected a frame count or \"until CONDITION\"");
     if (word != "until")
     {
-        std::istringstream number(word);
-        if (!(number >> command.count) || command.count <= 0)
-            Fail(line, text, "expected a frame count above 0 or \"until CONDITION\"");
+        if (!ParseCount(word, command.count, command.countMax))
+            Fail(line, text, "expected a frame count above 0, a range \"A..B\" or \"until CONDITION\"");
         if (words >> word)
             Fail(line, text, "unexpected \"" + word + "\"");
         return command;
@@ -164,75 +182,121 @@ Command ParseCommand(int line, const std::string& text, std::istringstream& word
     return command;
 }
 
-class Compiler
+// A parsed script: the replay's header and its commands.
+struct Program
+{
+    Replay header;
+    std::vector<Command> commands;
+};
+
+// "trace N" lines are kept as commands, so that they act from where they stand.
+bool IsTrace(const Command& command)
+{
+    return command.trace >= 0;
+}
+
+Program ParseProgram(std::istream& script)
+{
+    Program program;
+    std::string text;
+    for (int line = 1; std::getline(script, text); ++line)
+    {
+        const std::string code = text.substr(0, text.find('#'));
+        std::istringstream words(code);
+        std::string first;
+        if (!(words >> first))
+            continue;
+        if (first != "level" && first != "seed" && first != "trace")
+        {
+            program.commands.push_back(ParseCommand(line, code, words, first));
+            continue;
+        }
+        std::string value;
+        if (!(words >> value))
+            Fail(line, code, "expected a value");
+        std::istringstream number(value);
+        if (first == "trace")
+        {
+            Command trace{line, code, {}, 0, 0, {}, DefaultWithin, 0};
+            if (!(number >> trace.trace) || trace.trace < 0)
+                Fail(line, code, "expected \"trace FRAMES\"");
+            program.commands.push_back(trace);
+            continue;
+        }
+        for (const Command& command : program.commands)
+            if (!IsTrace(command))
+                Fail(line, code, "\"level\" and \"seed\" come before the first move");
+        if (first == "level" && !ParseLevelName(value, program.header.area, program.header.level))
+            Fail(line, code, "expected \"level AREA-LEVEL\"");
+        if (first == "seed" && !(number >> program.header.seed))
+            Fail(line, code, "expected \"seed NUMBER\"");
+    }
+    return program;
+}
+
+// How one run of the script with chosen frame counts went.
+struct Attempt
+{
+    bool finished = false;
+    // The command that failed; the number of commands when the script ran out before the flag.
+    std::size_t failedAt = 0;
+    std::string error;
+    Replay replay;
+};
+
+// Runs a program once with the given frame count of every command.
+class Execution
 {
 public:
-    Compiler(std::ostream& log, long traceEvery) : log(log), traceEvery(traceEvery) {}
-
-    Replay Compile(std::istream& script)
+    Execution(const Program& program, const std::vector<long>& counts, std::ostream* log, long traceEvery)
+        : program(program), counts(counts), log(log), traceEvery(traceEvery)
     {
-        std::string text;
-        bool started = false;
-        for (int line = 1; std::getline(script, text); ++line)
+        attempt.replay = program.header;
+    }
+
+    Attempt Run()
+    {
+        ReplayRun game(program.header.area, program.header.level, program.header.seed);
+        run = &game;
+        for (std::size_t i = 0; i < program.commands.size(); ++i)
         {
-            const std::string code = text.substr(0, text.find('#'));
-            std::istringstream words(code);
-            std::string first;
-            if (!(words >> first))
-                continue;
-            if (first == "level" || first == "seed" || first == "trace")
+            const Command& command = program.commands[i];
+            if (IsTrace(command))
             {
-                ReadSetting(line, code, first, words, started);
+                traceEvery = command.trace;
                 continue;
-            }
-            if (!run)
-            {
-                run.reset(new ReplayRun(replay.area, replay.level, replay.seed));
-                started = true;
             }
             if (run->IsFinished())
             {
-                log << "line " << line << " and after are not needed: the level is finished\n";
+                if (log)
+                    *log << "line " << command.line << " and after are not needed: the level is finished\n";
                 break;
             }
-            Run(ParseCommand(line, code, words, first));
+            try
+            {
+                RunCommand(command, counts[i]);
+            }
+            catch (const std::runtime_error& error)
+            {
+                attempt.failedAt = i;
+                attempt.error = error.what();
+                return attempt;
+            }
         }
-        if (!run || !run->IsFinished())
-            throw std::runtime_error("the script ended before the level-end flag" +
-                                     (run ? ", at " + run->Describe() : std::string()));
-        return replay;
+        attempt.finished = run->IsFinished();
+        if (!attempt.finished)
+        {
+            attempt.failedAt = program.commands.size();
+            attempt.error = "the script ended before the level-end flag, at " + run->Describe();
+        }
+        return attempt;
     }
 
 private:
-    void ReadSetting(int line, const std::string& text, const std::string& first, std::istringstream& words,
-                     bool started)
-    {
-        std::string value;
-        if (!(words >> value))
-            Fail(line, text, "expected a value");
-        if (first == "trace")
-        {
-            std::istringstream number(value);
-            if (!(number >> traceEvery) || traceEvery < 0)
-                Fail(line, text, "expected \"trace FRAMES\"");
-            return;
-        }
-        if (started)
-            Fail(line, text, "\"level\" and \"seed\" come before the first move");
-        if (first == "level" && !ParseLevelName(value, replay.area, replay.level))
-            Fail(line, text, "expected \"level AREA-LEVEL\"");
-        if (first == "seed")
-        {
-            std::istringstream number(value);
-            if (!(number >> replay.seed))
-                Fail(line, text, "expected \"seed NUMBER\"");
-        }
-    }
-
-    void Run(const Command& command)
+    void RunCommand(const Command& command, long count)
     {
         const long start = run->GetFrame();
-        const long limit = command.until.empty() ? command.count : command.within;
+        const long limit = command.until.empty() ? count : command.within;
         for (long i = 0; i < limit; ++i)
         {
             Step(command, i == 0);
@@ -240,14 +304,14 @@ private:
                 Fail(command.line, command.text, "the player died at " + run->Describe());
             if (run->IsFinished() || (!command.until.empty() && AllHold(command.until)))
             {
-                Report(command, start);
+                Report(command, start, count);
                 return;
             }
         }
         if (!command.until.empty())
             Fail(command.line, command.text,
                  "not met within " + std::to_string(command.within) + " frames, stuck at " + run->Describe());
-        Report(command, start);
+        Report(command, start, count);
     }
 
     void Step(const Command& command, bool first)
@@ -261,9 +325,9 @@ private:
         frame.flags[GameRules::MinePressed] = first && command.keys.mine;
         jumpHeld = frame.jumpHeld;
         run->Step(frame);
-        replay.frames.push_back(frame);
-        if (traceEvery > 0 && run->GetFrame() % traceEvery == 0)
-            log << "  " << run->Describe() << '\n';
+        attempt.replay.frames.push_back(frame);
+        if (log && traceEvery > 0 && run->GetFrame() % traceEvery == 0)
+            *log << "  " << run->Describe() << '\n';
     }
 
     bool AllHold(const std::vector<Condition>& conditions) const
@@ -274,23 +338,65 @@ private:
         return true;
     }
 
-    void Report(const Command& command, long start)
+    void Report(const Command& command, long start, long count)
     {
-        log << "line " << command.line << ": " << (run->GetFrame() - start) << " frames -> " << run->Describe()
-            << (run->IsFinished() ? "  LEVEL FINISHED" : "") << '\n';
+        if (!log)
+            return;
+        *log << "line " << command.line << ": " << (run->GetFrame() - start) << " frames";
+        if (command.countMax > command.count)
+            *log << " (searched " << command.count << ".." << command.countMax << ", took " << count << ")";
+        *log << " -> " << run->Describe() << (run->IsFinished() ? "  LEVEL FINISHED" : "") << '\n';
     }
 
-    std::ostream& log;
+    const Program& program;
+    const std::vector<long>& counts;
+    std::ostream* log;
     long traceEvery;
-    Replay replay;
-    std::unique_ptr<ReplayRun> run;
+    ReplayRun* run = nullptr;
+    Attempt attempt;
     bool jumpHeld = false;
 };
+
+// Tries the frame counts of the lines with a range like nested loops, the
+// last line innermost; a failure only moves on the ranged lines at or before
+// the line that failed, as later ones cannot have caused it. The run that
+// succeeded, or else the one that got furthest, is played once more with the log.
+Replay SearchAndRun(const Program& program, std::ostream& log, long traceEvery)
+{
+    std::vector<long> counts;
+    for (const Command& command : program.commands)
+        counts.push_back(command.count);
+    std::vector<long> furthestCounts = counts;
+    std::size_t furthest = 0;
+    std::string failure;
+    for (long tries = 0; tries < MaxSearchRuns; ++tries)
+    {
+        const Attempt attempt = Execution(program, counts, nullptr, traceEvery).Run();
+        if (attempt.finished)
+            return Execution(program, counts, &log, traceEvery).Run().replay;
+        if (attempt.failedAt >= furthest)
+        {
+            furthest = attempt.failedAt;
+            furthestCounts = counts;
+            failure = attempt.error;
+        }
+        std::size_t i = std::min(attempt.failedAt + 1, counts.size());
+        while (i > 0 && counts[i - 1] >= program.commands[i - 1].countMax)
+            --i;
+        if (i == 0)
+            break;
+        ++counts[i - 1];
+        for (std::size_t later = i; later < counts.size(); ++later)
+            counts[later] = program.commands[later].count;
+    }
+    Execution(program, furthestCounts, &log, traceEvery).Run();
+    throw std::runtime_error(failure);
+}
 } // namespace
 
 Replay CompileReplayScript(std::istream& script, std::ostream& log, long traceEvery)
 {
-    return Compiler(log, traceEvery).Compile(script);
+    return SearchAndRun(ParseProgram(script), log, traceEvery);
 }
 
 Replay CompileReplayScriptFile(const std::string& path, std::ostream& log, long traceEvery)
