@@ -175,7 +175,8 @@ TEST_F(ReplayScript, SearchesARangeOfFrameCountsForOneThatFinishes)
     EXPECT_EQ(PlayReplay(replay).kind, ReplayOutcome::Finished);
     EXPECT_NE(log.str().find("(searched 1..40, took "), std::string::npos) << log.str();
     // Too small a range fails as the longest walk tried did.
-    EXPECT_NE(CompileError("level 9-1\nwait 30\nright 1..5\nwait 1\n").find("ended before the level-end flag, at frame 36 "),
+    EXPECT_NE(CompileError("level 9-1\nwait 30\nright 1..5\nwait 1\n")
+                  .find("ended before the level-end flag, at frame 36 "),
               std::string::npos);
 }
 
@@ -187,7 +188,8 @@ TEST_F(ReplayScript, SaysWhichLineFailedAndWhereThePlayerWas)
         const char* says;
     } cases[] = {
         {"level 9-1\nwait 20\n", "the script ended before the level-end flag, at frame 20"},
-        {"level 9-1\nleft until x>=5000 within 30\n", "script line 2 (left until x>=5000 within 30): not met within 30 frames, stuck at frame 30"},
+        {"level 9-1\nleft until x>=5000 within 30\n",
+         "script line 2 (left until x>=5000 within 30): not met within 30 frames, stuck at frame 30"},
         {"level 9-1\nright+hop 3\n", "script line 2 (right+hop 3): unknown keys"},
         {"level 9-1\nright until somewhere\n", "script line 2 (right until somewhere): unknown condition"},
         {"level 9-1\nright\n", "script line 2 (right): expected a frame count"},

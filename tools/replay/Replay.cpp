@@ -139,7 +139,8 @@ Replay ReadReplay(std::istream& in)
         {
             std::size_t total = 0;
             if (!(words >> total) || total != replay.frames.size())
-                Fail(line, "the runs add up to " + std::to_string(replay.frames.size()) + " frames, not \"" + text + "\"");
+                Fail(line, "the runs add up to " + std::to_string(replay.frames.size()) + " frames, not \"" + text +
+                               "\"");
             closed = true;
         }
         else

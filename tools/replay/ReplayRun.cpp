@@ -1,6 +1,7 @@
 #include "tools/replay/ReplayRun.h"
 
 #include "mirel/Random.h"
+#include "world/Tile.h"
 
 #include <cstdio>
 #include <iostream>
@@ -87,6 +88,16 @@ const char* GetSituationName(Collidable::Situation situation)
     return "?";
 }
 
+int ReplayRun::GetPlayerColumn() const
+{
+    return static_cast<int>(GetPlayer().GetMidX() / TileDetail::TileSize);
+}
+
+int ReplayRun::GetPlayerRow() const
+{
+    return static_cast<int>(GetPlayer().GetMidY() / TileDetail::TileSize);
+}
+
 const Enemy* ReplayRun::GetNearestEnemy() const
 {
     const Player& player = GetPlayer();
@@ -114,9 +125,10 @@ std::string ReplayRun::Describe() const
     const sf::Vector2f velocity = player.GetVelocity();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld", frame,
+                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld",
+                  frame,
                   static_cast<double>(frame) / ReplayDetail::FramesPerSecond, player.GetMidX(), player.GetMidY(),
-                  static_cast<int>(player.GetMidX() / 36.f), static_cast<int>(player.GetMidY() / 36.f),
+                  GetPlayerColumn(), GetPlayerRow(),
                   GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
                   player.GetState().lives, player.GetState().score);
     std::string description = text;

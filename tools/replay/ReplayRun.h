@@ -48,6 +48,9 @@ public:
     long GetFrame() const { return frame; }
     const Player& GetPlayer() const { return *rules.GetPlayer(); }
     GameRules::Phase GetPhase() const { return rules.GetPhase(); }
+    // The tile column and row of the player's centre.
+    int GetPlayerColumn() const;
+    int GetPlayerRow() const;
     // The living enemy whose centre is nearest to the player's; null when none lives.
     const Enemy* GetNearestEnemy() const;
     // "frame 120 (3.00 s): x 402.0 y 611.5 (tile 11,16) on-ground vx 3.70 vy 0.00 energy 3 lives 3 score 0",

@@ -2,10 +2,10 @@
 
 #include "tools/replay/ReplayRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <istream>
-#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -17,7 +17,6 @@ using Condition = std::function<bool(const ReplayRun&)>;
 
 // A line waits this long for its condition unless it says "within N".
 constexpr long DefaultWithin = 400;
-constexpr float TilePixels = 36.f;
 // Runs of the whole script that a search over frame counts may take.
 constexpr long MaxSearchRuns = 3000;
 
@@ -79,9 +78,9 @@ float PlayerValue(const ReplayRun& run, const std::string& name)
     if (name == "y")
         return player.GetMidY();
     if (name == "col")
-        return static_cast<float>(static_cast<int>(player.GetMidX() / TilePixels));
+        return static_cast<float>(run.GetPlayerColumn());
     if (name == "row")
-        return static_cast<float>(static_cast<int>(player.GetMidY() / TilePixels));
+        return static_cast<float>(run.GetPlayerRow());
     if (name == "vx")
         return player.GetVelocity().x;
     if (name == "enemy-dx" || name == "enemy-dy")
@@ -137,7 +136,9 @@ bool ParseCondition(const std::string& word, Condition& condition)
     else if (word == "in-air")
         condition = [](const ReplayRun& run) { return IsInAir(run.GetPlayer()); };
     else if (word == "falling")
-        condition = [](const ReplayRun& run) { return IsInAir(run.GetPlayer()) && run.GetPlayer().GetVelocity().y > 0.f; };
+        condition = [](const ReplayRun& run) {
+            return IsInAir(run.GetPlayer()) && run.GetPlayer().GetVelocity().y > 0.f;
+        };
     else if (word == "on-lift" || word == "climbing" || word == "near-rope-in-air" || word == "near-rope-standing")
         condition = [word](const ReplayRun& run) { return word == GetSituationName(run.GetPlayer().GetSituation()); };
     else
@@ -149,7 +150,8 @@ Command ParseCommand(int line, const std::string& text, std::istringstream& word
 {
     Command command{line, text, {}, 0, 0, {}, DefaultWithin, -1};
     if (!ParseKeys(first, command.keys))
-        Fail(line, text, "unknown keys \"" + first + "\" (left right up down jetpack jump rocket bomb mine, joined by +)");
+        Fail(line, text,
+             "unknown keys \"" + first + "\" (left right up down jetpack jump rocket bomb mine, joined by +)");
     std::string word;
     if (!(words >> word))
         Fail(line, text, "expected a frame count or \"until CONDITION\"");
@@ -173,8 +175,8 @@ Command ParseCommand(int line, const std::string& text, std::istringstream& word
         if (!ParseCondition(word, condition))
             Fail(line, text,
                  "unknown condition \"" + word +
-                     "\" (x>=N x<=N y>= y<= col>= col<= row>= row<= vx>= vy<= enemy-dx>= enemy-dy<= ..., on-ground in-air falling on-lift "
-                     "climbing finished)");
+                     "\" (x>=N x<=N y>= y<= col>= col<= row>= row<= vx>= vy<= enemy-dx>= enemy-dy<= ..., "
+                     "on-ground in-air falling on-lift climbing finished)");
         command.until.push_back(condition);
     }
     if (command.until.empty())
