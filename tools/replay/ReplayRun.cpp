@@ -1,6 +1,7 @@
 #include "tools/replay/ReplayRun.h"
 
 #include "mirel/Random.h"
+#include "world/Lift.h"
 #include "world/Tile.h"
 
 #include <cstdio>
@@ -98,25 +99,46 @@ int ReplayRun::GetPlayerRow() const
     return static_cast<int>(GetPlayer().GetMidY() / TileDetail::TileSize);
 }
 
-const Enemy* ReplayRun::GetNearestEnemy() const
+namespace
 {
-    const Player& player = GetPlayer();
-    const Enemy* nearest = nullptr;
-    float nearestDistance = 0.f;
-    for (const Enemy& enemy : rules.GetGameState().enemies)
+// The offset of the nearest centre from the player's among the objects that count.
+template <typename Objects, typename Counts, typename Centre>
+bool FindNearestOffset(const Player& player, const Objects& objects, Counts counts, Centre centre,
+                       sf::Vector2f& offset)
+{
+    bool found = false;
+    for (const auto& object : objects)
     {
-        if (!enemy.IsAlive())
+        if (!counts(object))
             continue;
-        const float dx = enemy.GetMidX() - player.GetMidX();
-        const float dy = enemy.GetMidY() - player.GetMidY();
-        const float distance = dx * dx + dy * dy;
-        if (!nearest || distance < nearestDistance)
-        {
-            nearest = &enemy;
-            nearestDistance = distance;
-        }
+        const sf::Vector2f candidate = centre(object) - sf::Vector2f(player.GetMidX(), player.GetMidY());
+        if (!found || candidate.x * candidate.x + candidate.y * candidate.y < offset.x * offset.x + offset.y * offset.y)
+            offset = candidate;
+        found = true;
     }
-    return nearest;
+    return found;
+}
+
+void AppendOffset(std::string& text, const char* name, sf::Vector2f offset)
+{
+    char part[64];
+    std::snprintf(part, sizeof part, " %s %+.0f,%+.0f", name, offset.x, offset.y);
+    text += part;
+}
+} // namespace
+
+bool ReplayRun::GetNearestEnemyOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().enemies, [](const Enemy& enemy) { return enemy.IsAlive(); },
+        [](const Enemy& enemy) { return sf::Vector2f(enemy.GetMidX(), enemy.GetMidY()); }, offset);
+}
+
+bool ReplayRun::GetNearestLiftOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().lifts, [](const Lift&) { return true; },
+        [](const Lift& lift) { return lift.GetPosition(); }, offset);
 }
 
 std::string ReplayRun::Describe() const
@@ -132,12 +154,11 @@ std::string ReplayRun::Describe() const
                   GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
                   player.GetState().lives, player.GetState().score);
     std::string description = text;
-    if (const Enemy* enemy = GetNearestEnemy())
-    {
-        std::snprintf(text, sizeof text, " enemy %+.0f,%+.0f", enemy->GetMidX() - player.GetMidX(),
-                      enemy->GetMidY() - player.GetMidY());
-        description += text;
-    }
+    sf::Vector2f offset;
+    if (GetNearestEnemyOffset(offset))
+        AppendOffset(description, "enemy", offset);
+    if (GetNearestLiftOffset(offset))
+        AppendOffset(description, "lift", offset);
     return description;
 }
 

@@ -51,10 +51,12 @@ public:
     // The tile column and row of the player's centre.
     int GetPlayerColumn() const;
     int GetPlayerRow() const;
-    // The living enemy whose centre is nearest to the player's; null when none lives.
-    const Enemy* GetNearestEnemy() const;
+    // The centre of the living enemy, or of the lift, nearest to the player,
+    // less the player's centre; false when there is none.
+    bool GetNearestEnemyOffset(sf::Vector2f& offset) const;
+    bool GetNearestLiftOffset(sf::Vector2f& offset) const;
     // "frame 120 (3.00 s): x 402.0 y 611.5 (tile 11,16) on-ground vx 3.70 vy 0.00 energy 3 lives 3 score 0",
-    // then the nearest living enemy's offset from the player, " enemy +140,-36".
+    // then the nearest living enemy's and lift's offsets from the player, " enemy +140,-36 lift -20,+80".
     std::string Describe() const;
 
 private:

@@ -83,13 +83,14 @@ float PlayerValue(const ReplayRun& run, const std::string& name)
         return static_cast<float>(run.GetPlayerRow());
     if (name == "vx")
         return player.GetVelocity().x;
-    if (name == "enemy-dx" || name == "enemy-dy")
+    if (name.compare(0, 5, "enemy") == 0 || name.compare(0, 4, "lift") == 0)
     {
-        // Far away when no enemy lives, so "enemy-dx<=N" waits and "enemy-dx>=N" holds.
-        const Enemy* enemy = run.GetNearestEnemy();
-        if (!enemy)
+        // Far away when there is none, so "enemy-dx<=N" waits and "enemy-dx>=N" holds.
+        sf::Vector2f offset;
+        const bool enemy = name[0] == 'e';
+        if (!(enemy ? run.GetNearestEnemyOffset(offset) : run.GetNearestLiftOffset(offset)))
             return 1e9f;
-        return name == "enemy-dx" ? enemy->GetMidX() - player.GetMidX() : enemy->GetMidY() - player.GetMidY();
+        return name.back() == 'x' ? offset.x : offset.y;
     }
     return player.GetVelocity().y;
 }
@@ -110,7 +111,7 @@ bool ParseCount(const std::string& word, long& count, long& countMax)
 // "x>=1200", "row<=10", "on-ground", "finished", ...
 bool ParseCondition(const std::string& word, Condition& condition)
 {
-    for (const char* name : {"x", "y", "col", "row", "vx", "vy", "enemy-dx", "enemy-dy"})
+    for (const char* name : {"x", "y", "col", "row", "vx", "vy", "enemy-dx", "enemy-dy", "lift-dx", "lift-dy"})
         for (const char* comparison : {">=", "<="})
         {
             const std::string prefix = std::string(name) + comparison;
@@ -175,7 +176,7 @@ Command ParseCommand(int line, const std::string& text, std::istringstream& word
         if (!ParseCondition(word, condition))
             Fail(line, text,
                  "unknown condition \"" + word +
-                     "\" (x>=N x<=N y>= y<= col>= col<= row>= row<= vx>= vy<= enemy-dx>= enemy-dy<= ..., "
+                     "\" (x>=N x<=N y>= y<= col>= col<= row>= row<= vx>= vy<= enemy-dx>= lift-dy<= ..., "
                      "on-ground in-air falling on-lift climbing finished)");
         command.until.push_back(condition);
     }
