@@ -63,10 +63,10 @@ void MakeResources(const fs::path& data)
 
 // Level 1-1 of the level archive: a floor, the active checkpoint at (3,5) and,
 // unless left out, the level-end flag at (9,5).
-void MakeLevel(const fs::path& data, bool withFlag)
+void MakeLevel(const fs::path& data, bool withFlag, unsigned width = 14, unsigned height = 8)
 {
-    Tilemap map(14, 8);
-    for (unsigned x = 0; x < 14; ++x)
+    Tilemap map(width, height);
+    for (unsigned x = 0; x < width; ++x)
         map.At(x, 6).SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
     map.At(3, 5).SetType(Tile::ActiveCheckpoint, TileInit::Initial);
     if (withFlag)
@@ -381,4 +381,40 @@ TEST_F(GameScreen, ReturnAfterGameOverStartsAfreshWithADefaultPlayer)
     EXPECT_EQ(profiles.GetPlayerState().score, 0);
     EXPECT_EQ(profiles.GetPlayerState().lives, 3);
     EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 1));
+}
+
+TEST_F(GameScreen, TheFirstStepAfterAPauseKeepsTheCameraWhateverViewThePauseMenuLeft)
+{
+    // Wider and taller than the screen, so that the camera moves.
+    MakeLevel("Data", true, 80, 30);
+    Game game(config, false, Services());
+    ASSERT_TRUE(StartPlaying(game));
+    Player& player = *game.GetRules().GetPlayer();
+    const auto settle = [&](float x) {
+        player.SetMidX(x);
+        player.SetBottom(6 * 36.f);
+        for (int i = 0; i < 10; ++i)
+        {
+            game.Input();
+            game.Output();
+        }
+    };
+    // The camera follows to the right, then the player steps back inside
+    // the box in which the camera stands still.
+    settle(1500.f);
+    settle(1450.f);
+    const sf::Vector2f before = graphics->GetViewOffset(GraphicManager::World);
+    ASSERT_GT(before.x, 0.f);
+
+    // What the pause menu does: the level drawn under it, then its widgets
+    // in the screen view, which stays current.
+    game.PauseGame();
+    game.RestoreGameView();
+    game.Output();
+    graphics->PrepareView(GraphicManager::Screen);
+    game.ResumeGame();
+    ASSERT_EQ(game.Input(), SurfaceAction::None);
+    EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
+    game.Output();
+    EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
 }
