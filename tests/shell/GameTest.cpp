@@ -3,6 +3,8 @@
 #include "ManagerTestSupport.h"
 #include "media/AudioManager.h"
 #include "media/GraphicManager.h"
+#include "media/Letterbox.h"
+#include "media/Background.h"
 #include "shell/Configurator.h"
 #include "shell/InputManager.h"
 #include "world/FileManager.h"
@@ -417,4 +419,46 @@ TEST_F(GameScreen, TheFirstStepAfterAPauseKeepsTheCameraWhateverViewThePauseMenu
     EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
     game.Output();
     EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
+}
+
+TEST_F(GameScreen, AWindowOfAnotherSizeShowsThePictureFittedAndMapsTheMouseThroughIt)
+{
+    // A fullscreen window on a screen without the game's mode: wider screens
+    // get bars left and right, taller ones above and below.
+    EXPECT_EQ(sf::FloatRect(0.125f, 0.f, 0.75f, 1.f), Letterbox::FitViewport({1920, 1080}, {1024, 768}));
+    EXPECT_EQ(sf::FloatRect(0.f, 0.f, 1.f, 1.f), Letterbox::FitViewport({1024, 768}, {1024, 768}));
+
+    // 1280 by 1024: the picture is 1280 by 960, 32 pixels from the top.
+    window.create(sf::VideoMode(1280, 1024), "game tests", sf::Style::None);
+    EXPECT_EQ(graphics->GetScreenWidth(), 1024u);
+    EXPECT_EQ(graphics->GetScreenHeight(), 768u);
+    graphics->ResetView();
+    graphics->ClearBackground(Background::MenuColor);
+    const sf::Color menu(162, 107, 42);
+    sf::Image frame = Frame();
+    EXPECT_EQ(frame.getPixel(640, 10), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(640, 1015), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(2, 40), menu);
+    EXPECT_EQ(frame.getPixel(1277, 985), menu);
+    EXPECT_EQ(input->GetMousePosition(640, 512), sf::Vector2f(512.f, 384.f));
+    EXPECT_EQ(input->GetMousePosition(0, 32), sf::Vector2f(0.f, 0.f));
+
+    // A level fills the picture and leaves the bars black.
+    MakeLevel("Data", true, 80, 30);
+    Game game(config, false, Services());
+    ASSERT_TRUE(StartPlaying(game));
+    frame = Frame();
+    EXPECT_EQ(frame.getPixel(640, 10), sf::Color::Black);
+    EXPECT_NE(frame.getPixel(640, 500), sf::Color::Black);
+    EXPECT_EQ(input->GetMousePosition(1280, 992), graphics->GetViewPosition() + sf::Vector2f(1024.f, 768.f));
+}
+
+TEST_F(GameScreen, FullscreenWithoutTheGamesModeTakesTheWholeScreen)
+{
+    Configurator fullscreen;
+    fullscreen.SetValue(Configurator::Options::Fullscreen, fullscreen.GetOnOffModes(), true);
+    fullscreen.ApplyOptions(true);
+    const sf::VideoMode mode = ConfiguratorDetail::WindowMode(true, sf::VideoMode::getFullscreenModes(),
+                                                              sf::VideoMode::getDesktopMode());
+    EXPECT_EQ(fullscreen.GetWindow().getSize(), sf::Vector2u(mode.width, mode.height));
 }

@@ -4,6 +4,7 @@
 // screens it holds, its demo level, and its own screen changes, performed as
 // if the current screen had returned the action.
 
+#include "shell/Configurator.h"
 #include "shell/InMenuGame.h"
 #include "shell/Master.h"
 #include "shell/ScreenSlots.h"
@@ -27,5 +28,6 @@ public:
     static Surface* Current(const MasterClass& master) { return master.screens.Current(); }
     static Surface* Parked(const MasterClass& master) { return master.screens.Parked(); }
     static bool IsDemoEnabled(const MasterClass& master) { return master.demo && master.demo->IsEnabled(); }
+    static sf::RenderWindow& Window(MasterClass& master) { return master.configurator->GetWindow(); }
     static SurfaceAction::Type State(const MasterClass& master) { return master.state; }
 };
