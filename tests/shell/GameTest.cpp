@@ -417,6 +417,8 @@ TEST_F(GameScreen, TheFirstStepAfterAPauseKeepsTheCameraWhateverViewThePauseMenu
     game.ResumeGame();
     ASSERT_EQ(game.Input(), SurfaceAction::None);
     EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
+    // The step's particles and floating texts were culled against the same view.
+    EXPECT_EQ(before, graphics->GetViewPosition());
     game.Output();
     EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
 }
