@@ -178,9 +178,11 @@ void AudioManager::RestartMusic()
     music.Restart(*tracks);
 }
 
-void AudioManager::StopMusic(bool allowStopped)
+void AudioManager::StopMusic(bool)
 {
-    music.Stop(allowStopped, *tracks);
+    // Music that has already stopped stays stopped, whichever form is asked:
+    // a screen change may stop what a level's end has stopped before it.
+    music.Stop(true, *tracks);
 }
 
 void AudioManager::PlayTemporaryMusic(Music::Type track)

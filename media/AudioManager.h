@@ -59,7 +59,7 @@ public:
     void PauseMusic();
     void ResumeMusic();
     void RestartMusic();
-    // StopMusic(true) may be called in any state; StopMusic(false) throws in Stopped.
+    // Both forms may be called in any state; in Stopped they do nothing.
     void StopMusic(bool allowStopped);
     void PlayTemporaryMusic(Music::Type track);
     void ApplyConfig();

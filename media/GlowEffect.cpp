@@ -48,6 +48,8 @@ GlowEffect::GlowEffect(ResourceManager& resourceMgr, sf::Vector2u windowSize)
 void GlowEffect::SetView(sf::View view)
 {
     view.setCenter(AlignAtMultiple(view.getCenter()));
+    // The texture holds the whole view, whatever part of the window shows it.
+    view.setViewport(sf::FloatRect(0.f, 0.f, 1.f, 1.f));
     textures[0].setView(view);
 }
 

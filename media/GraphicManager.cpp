@@ -8,6 +8,7 @@
 #include "media/GlowEffect.h"
 #include "media/GraphicManagerDetail.h"
 #include "media/Interface.h"
+#include "media/Letterbox.h"
 #include "media/ResourceManager.h"
 #include "mirel/BigSprite.h"
 #include "world/Helpers.h"
@@ -43,6 +44,8 @@ sf::IntRect SmallDebrisCell(int k)
     return sf::IntRect(32 + 11 * k, 32, 11, 11);
 }
 
+const sf::Vector2u ScreenSize(Letterbox::ScreenWidth, Letterbox::ScreenHeight);
+
 const sf::Vector2f SignpostBoxSize(180.f, 100.f);
 constexpr unsigned SignpostCharacterSize = 14;
 }
@@ -51,7 +54,7 @@ GraphicManager::GraphicManager(ResourceManager& resourceMgr, sf::RenderWindow& w
     : resourceMgr(resourceMgr), window(window), font(resourceMgr.GetFont()), viewOffsets(), camera(0.f, 0.f)
 {
     shadersAvailable = resourceMgr.TryLoadShaders();
-    glowEffect.reset(new GlowEffect(resourceMgr, window.getSize()));
+    glowEffect.reset(new GlowEffect(resourceMgr, ScreenSize));
     hud.reset(new Interface(window, resourceMgr.GetTexture(SourceImage::Menu), font));
     signpostBox.reset(new gwix::TextBox(SignpostBoxSize, "", font, SignpostCharacterSize, gwix::TextAlign::Center));
     ResetView();
@@ -87,18 +90,25 @@ const sf::Texture& GraphicManager::GetTexture(SourceImage::Type image) const
     return resourceMgr.GetTexture(image);
 }
 
-void GraphicManager::PrepareView(View view)
+sf::View GraphicManager::GetPreparedView(View view) const
 {
-    sf::View prepared = window.getDefaultView();
+    // The game's picture in screen coordinates, fitted into the window.
+    sf::View prepared(sf::FloatRect(0.f, 0.f, static_cast<float>(ScreenSize.x), static_cast<float>(ScreenSize.y)));
+    prepared.setViewport(Letterbox::FitViewport(window.getSize(), ScreenSize));
     const sf::Vector2f offset = viewOffsets.at(view);
     prepared.move(RoundFloat(offset.x), RoundFloat(offset.y));
-    window.setView(prepared);
+    return prepared;
+}
+
+void GraphicManager::PrepareView(View view)
+{
+    window.setView(GetPreparedView(view));
 }
 
 void GraphicManager::ResetView()
 {
-    window.setView(window.getDefaultView());
     viewOffsets.fill(sf::Vector2f(0.f, 0.f));
+    window.setView(GetPreparedView(Screen));
 }
 
 void GraphicManager::MoveView(sf::Vector2f offset)
@@ -109,7 +119,7 @@ void GraphicManager::MoveView(sf::Vector2f offset)
 
 void GraphicManager::CenterView(sf::Vector2f point)
 {
-    const sf::Vector2f offset = point - window.getView().getSize() / 2.f;
+    const sf::Vector2f offset = point - sf::Vector2f(ScreenSize) / 2.f;
     ResetView();
     MoveView(offset);
 }
@@ -148,8 +158,11 @@ sf::Vector2f GraphicManager::GetViewOffset(View view) const
 
 void GraphicManager::ApplyScrolling(sf::Vector2f focus, sf::Vector2f levelSize)
 {
-    const sf::FloatRect view(GetViewPosition(), window.getView().getSize());
-    camera = ScrollCamera(camera, focus, levelSize, view, window.getSize());
+    // The level's own view, as its last frame drew it, whatever view another
+    // screen made current since.
+    const sf::View world = GetPreparedView(World);
+    const sf::FloatRect view(world.getCenter() - world.getSize() / 2.f, world.getSize());
+    camera = ScrollCamera(camera, focus, levelSize, view, ScreenSize);
     const sf::Vector2f rounded(RoundFloat(camera.x), RoundFloat(camera.y));
     for (std::size_t i = 0; i < viewOffsets.size(); ++i)
         viewOffsets[i] = rounded * ViewOffsetFactors[i];
@@ -160,13 +173,15 @@ void GraphicManager::ClearBackground(Background::Type type)
     switch (type)
     {
     case Background::MenuColor:
-        window.clear(MenuColor);
+        FillScreen(MenuColor);
         break;
     case Background::LandscapeColor:
-        window.clear(LandscapeColors.at(static_cast<std::size_t>(landscape)));
+        FillScreen(LandscapeColors.at(static_cast<std::size_t>(landscape)));
         break;
     case Background::LandscapePicture:
     {
+        if (IsLetterboxed())
+            window.clear(sf::Color::Black);
         const sf::Texture& texture =
             resourceMgr.GetTexture(static_cast<SourceImage::Type>(SourceImage::Background1 + landscape));
         const int width = static_cast<int>(texture.getSize().x);
@@ -179,6 +194,26 @@ void GraphicManager::ClearBackground(Background::Type type)
         break;
     }
     }
+}
+
+bool GraphicManager::IsLetterboxed() const
+{
+    return window.getSize() != ScreenSize;
+}
+
+void GraphicManager::FillScreen(sf::Color colour)
+{
+    if (!IsLetterboxed())
+    {
+        window.clear(colour);
+        return;
+    }
+    // Black bars beside the game's picture.
+    window.clear(sf::Color::Black);
+    sf::RectangleShape picture(window.getView().getSize());
+    picture.setPosition(GetViewPosition());
+    picture.setFillColor(colour);
+    window.draw(picture);
 }
 
 void GraphicManager::DarkenScreen(sf::Uint8 alpha)
@@ -209,12 +244,12 @@ bool GraphicManager::IsVisible(const Object& object) const
 
 bool GraphicManager::IsVisible(sf::Vector2f centre, sf::Vector2f size, float margin) const
 {
-    return IsBoxVisible(GetViewPosition(), window.getSize(), centre, size, margin);
+    return IsBoxVisible(GetViewPosition(), ScreenSize, centre, size, margin);
 }
 
 sf::Vector2f GraphicManager::NextVisible(sf::Vector2f centre, sf::Vector2f size, float margin) const
 {
-    return NextVisiblePlace(GetViewPosition(), window.getSize(), centre, size, margin);
+    return NextVisiblePlace(GetViewPosition(), ScreenSize, centre, size, margin);
 }
 
 void GraphicManager::DrawGUI(gwix::Button& button)
@@ -281,12 +316,12 @@ void GraphicManager::CloseWindow()
 
 unsigned GraphicManager::GetScreenWidth() const
 {
-    return window.getSize().x;
+    return ScreenSize.x;
 }
 
 unsigned GraphicManager::GetScreenHeight() const
 {
-    return window.getSize().y;
+    return ScreenSize.y;
 }
 
 void GraphicManager::SetDelay(bool newDelay)

@@ -96,7 +96,8 @@ public:
     float GetViewLeft() const;
     float GetViewTop() const;
     sf::Vector2f GetViewPosition() const;
-    // The camera step of a logic step, following the focus through the level.
+    // The camera step of a logic step, following the focus through the level;
+    // it works from the World view, not from the view that happens to be current.
     void ApplyScrolling(sf::Vector2f focus, sf::Vector2f levelSize);
     sf::Vector2f GetViewOffset(View view) const;
 
@@ -133,6 +134,7 @@ public:
     void UpdateScreen();
     void ShowMouse(bool visible);
     void CloseWindow();
+    // The size of the game's picture, whatever the window's size.
     unsigned GetScreenWidth() const;
     unsigned GetScreenHeight() const;
 
@@ -184,6 +186,11 @@ public:
     GlowEffect& GetGlowEffect();
 
 private:
+    // A view's picture, fitted into the window as it now is.
+    sf::View GetPreparedView(View view) const;
+    bool IsLetterboxed() const;
+    // Fills the game's picture with the colour, and the bars beside it black.
+    void FillScreen(sf::Color colour);
     void DrawNativeImpl(const sf::Drawable& drawable);
     void Draw(const Object& object, SourceImage::Type sheet, bool flip, float rotation, sf::Uint8 alpha, bool glow);
     void DrawPlayerSuits(const Player& player, long frameCounter);

@@ -263,7 +263,9 @@ void GraphicManager::DrawMiniLevel(const Tilemap& map)
                              TileSize * static_cast<float>(map.GetHeight()));
     const sf::Vector2f big(MiniLevelZoom * static_cast<float>(GetScreenWidth()),
                            MiniLevelZoom * static_cast<float>(GetScreenHeight()));
-    window.setView(sf::View(sf::FloatRect((level - big) / 2.f, big)));
+    sf::View mini(sf::FloatRect((level - big) / 2.f, big));
+    mini.setViewport(remembered.getViewport());
+    window.setView(mini);
     for (unsigned i = 0; i < map.GetWidth(); ++i)
         for (unsigned j = 0; j < map.GetHeight(); ++j)
             Draw(map, TileCoord(i, j), false);

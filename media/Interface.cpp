@@ -192,7 +192,7 @@ void Interface::DrawEnergyElement(const Layout& layout)
 
 void Interface::Render(const Player::PlayerState& state)
 {
-    const Layout layout = ComputeLayout(state, static_cast<float>(window.getSize().x));
+    const Layout layout = ComputeLayout(state, window.getView().getSize().x);
     // The left column first, then the energy bar, then the column below it.
     for (const Element& element : layout.elements)
         if (element.leftSide)

@@ -12,6 +12,8 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libopenal-dev
   # headless window and sound for tests
   xvfb xauth libgl1-mesa-dri mesa-utils libopenal1
+  # the whole-game test: key and pointer input, screenshots (imagemagick, below)
+  xdotool
   # fonts
   fonts-dejavu-core fonts-comfortaa
   # data generation: pictures, sounds and music

@@ -26,7 +26,9 @@ run_suite() {
 echo "== normal build =="
 run_suite "$root/build"
 echo "== sanitizer build =="
-run_suite "$root/build-asan" -DQUARN_SANITIZE=ON -DQUARN_BUILD_BENCH=OFF -DQUARN_BUILD_DATA=OFF
+# The whole-game test plays on the data the normal build laid out.
+run_suite "$root/build-asan" -DQUARN_SANITIZE=ON -DQUARN_BUILD_BENCH=OFF -DQUARN_BUILD_DATA=OFF \
+  -DQUARN_GAME_DATA="$root/build/Data"
 
 if [ -x "$root/scripts/fuzz.sh" ]; then
   echo "== fuzzing =="

@@ -4,6 +4,8 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
+#include <algorithm>
+
 namespace ConfiguratorDetail
 {
 const std::string WindowTitle = "Quarn II";
@@ -31,6 +33,23 @@ bool UsesVerticalSync(ConfigSettings::FrameMode mode)
 {
     return mode == ConfigSettings::VSync;
 }
+
+sf::VideoMode WindowMode(bool fullscreen, const std::vector<sf::VideoMode>& fullscreenModes, sf::VideoMode desktop)
+{
+    const sf::VideoMode wanted(WindowWidth, WindowHeight, WindowBitsPerPixel);
+    if (!fullscreen)
+        return wanted;
+    // The screen's depth may differ from the game's; the size is what counts.
+    const auto sameSize = [](const sf::VideoMode& mode) {
+        return mode.width == WindowWidth && mode.height == WindowHeight;
+    };
+    const auto found = std::find_if(fullscreenModes.begin(), fullscreenModes.end(), sameSize);
+    if (found != fullscreenModes.end())
+        return *found;
+    // No screen mode of the game's size: the whole screen as it stands, and
+    // the graphic manager fits the game's picture into it.
+    return desktop;
+}
 } // namespace ConfiguratorDetail
 
 using namespace ConfiguratorDetail;
@@ -54,7 +73,11 @@ void Configurator::CreateWindow()
 {
     const bool fullscreen = GetValue(Options::Fullscreen, GetOnOffModes(), false);
     const bool antialiasing = GetValue(Options::Antialiasing, GetOnOffModes(), false);
-    window.create(sf::VideoMode(WindowWidth, WindowHeight, WindowBitsPerPixel), WindowTitle,
-                  WindowStyle(fullscreen), WindowContext(antialiasing));
+    const sf::VideoMode mode =
+        fullscreen ? WindowMode(true, sf::VideoMode::getFullscreenModes(), sf::VideoMode::getDesktopMode())
+                   : WindowMode(false, {}, sf::VideoMode());
+    window.create(mode, WindowTitle, WindowStyle(fullscreen), WindowContext(antialiasing));
     window.setActive(true);
+    // Every new window repeats held keys again; the game wants one press per hold.
+    window.setKeyRepeatEnabled(false);
 }

@@ -4,6 +4,9 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/ContextSettings.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <vector>
 
 // The game window and the settings it is made with. The window is made by
 // ApplyOptions(true) and re-made in place, so references to it stay valid.
@@ -39,4 +42,7 @@ sf::ContextSettings WindowContext(bool antialiasing);
 // One frame per logic step for Fixed, else no limit (0).
 unsigned FrameLimit(ConfigSettings::FrameMode mode);
 bool UsesVerticalSync(ConfigSettings::FrameMode mode);
+// The video mode of the window: the game's size, also in fullscreen where the
+// screen offers a mode of that size; else the desktop's mode.
+sf::VideoMode WindowMode(bool fullscreen, const std::vector<sf::VideoMode>& fullscreenModes, sf::VideoMode desktop);
 }

@@ -111,6 +111,11 @@ void Game::ResaveAllLevels(FileManager&)
 
 SurfaceAction::Type Game::Input()
 {
+    // The step culls and places effects and moves the camera against the
+    // level's own view, whatever another screen drew last (the pause menu
+    // leaves the screen view current).
+    if (!rules.IsDemo())
+        services.graphics.PrepareView(GraphicManager::World);
     rules.AdvanceCounter();
     std::array<bool, 5> flags{};
     const SurfaceAction::Type action = HandleUserInput(flags);

@@ -74,7 +74,7 @@ SurfaceAction::Type LevelSelection::OnLeftPress(sf::Vector2f point)
     if (!ready)
         return SurfaceAction::None;
     ProfileManager& profiles = services.GetProfileMgr();
-    if (profiles.HasActiveCampaign() && resumeButton.IsClicked(true, point))
+    if (CanResume() && resumeButton.IsClicked(true, point))
         return SurfaceAction::StartGame;
     for (std::size_t k = 0; k < levelButtons.size(); ++k)
     {
@@ -113,6 +113,13 @@ void LevelSelection::DrawPreloadInfo()
     services.DrawNative(loadingText);
 }
 
+bool LevelSelection::CanResume() const
+{
+    // A campaign that has gone past the last level has nothing left to resume.
+    const ProfileManager& profiles = services.GetProfileMgr();
+    return profiles.HasActiveCampaign() && !profiles.HasReachedEnd();
+}
+
 bool LevelSelection::IsReady() const
 {
     return ready;
@@ -143,7 +150,7 @@ void LevelSelection::Output()
     services.Draw(backButton);
     if (ready)
     {
-        if (services.GetProfileMgr().HasActiveCampaign())
+        if (CanResume())
             services.Draw(resumeButton);
         for (gwix::TextButton& button : levelButtons)
             services.Draw(button);

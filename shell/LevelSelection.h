@@ -31,6 +31,8 @@ public:
     bool UpdatePreloadInfo(float progress);
 
     bool IsReady() const;
+    // The resume button is offered: the profile's campaign goes on with a level.
+    bool CanResume() const;
     const gwix::Button& GetBackButton() const;
     const gwix::TextButton& GetResumeButton() const;
     const std::vector<gwix::TextButton>& GetLevelButtons() const;

@@ -2,7 +2,6 @@
 #include "shell/Master.h"
 
 #include <exception>
-#include <string>
 
 // The game takes no arguments and always ends with 0; what went wrong is in
 // "Data/Log.txt".
@@ -14,13 +13,9 @@ int main()
         if (master.Initialize())
             master.Run();
     }
-    catch (std::exception& e)
-    {
-        LogMessage("EXCEPTION: " + std::string(e.what()));
-    }
     catch (...)
     {
-        LogMessage("UNKNOWN EXCEPTION.");
+        LogMessage(MasterDetail::DescribeFatalException(std::current_exception()));
     }
     return 0;
 }

@@ -147,10 +147,8 @@ void MasterClass::Run()
 {
     sf::Clock clock;
     sf::Time accumulator = sf::Time::Zero;
-    std::uint64_t passes = 0;
     while (state != SurfaceAction::QuitApplication)
     {
-        ++passes;
         try
         {
             accumulator += clock.restart();
@@ -159,7 +157,8 @@ void MasterClass::Run()
             for (unsigned step = 0; step < split.steps; ++step)
                 InputAndLogic();
             Render();
-            PerformScheduledActions(passes);
+            if (afterPass)
+                afterPass();
         }
         catch (QuarnException& e)
         {
@@ -187,23 +186,6 @@ AudioManager& MasterClass::GetAudioMgr()
 ProfileManager& MasterClass::GetProfileMgr()
 {
     return *profileMgr;
-}
-
-void MasterClass::ScheduleAction(std::uint64_t pass, SurfaceAction::Type action)
-{
-    scheduledActions.emplace(pass, action);
-}
-
-void MasterClass::PerformScheduledActions(std::uint64_t passesDone)
-{
-    while (!scheduledActions.empty() && scheduledActions.begin()->first <= passesDone &&
-           state != SurfaceAction::QuitApplication)
-    {
-        const SurfaceAction::Type action = scheduledActions.begin()->second;
-        scheduledActions.erase(scheduledActions.begin());
-        state = action;
-        ChangeState(action);
-    }
 }
 
 void MasterClass::InputAndLogic()
@@ -320,6 +302,9 @@ void MasterClass::HandleError(QuarnException& e, bool startup)
 void MasterClass::ShowErrorScreen(const QuarnException& e)
 {
     state = SurfaceAction::ShowError;
+    // No demo plays behind the error screen; left on over a parked level, it
+    // would keep the menus from starting their music on the way back.
+    ChangeDemo(SurfaceAction::ShowError);
     screens.Replace(std::make_unique<ErrorMenu>(!e.IsRepairable(), e.GetDescription()));
     graphicMgr->ShowMouse(true);
 }

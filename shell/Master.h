@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <boost/scoped_ptr.hpp>
 #include <memory>
 #include <streambuf>
+#include <exception>
+#include <string>
 
 class AudioManager;
 class Configurator;
@@ -47,19 +49,17 @@ public:
     AudioManager& GetAudioMgr();
     ProfileManager& GetProfileMgr();
 
-    // For tests of the whole game, which has no other input than the window:
-    // the action is performed after the given pass of the main loop (counted
-    // from 1), as if the current screen had returned it.
-    void ScheduleAction(std::uint64_t pass, SurfaceAction::Type action);
-
 private:
+    // The tests of the whole game watch the master after every pass of its
+    // main loop and play through its own screen changes.
+    friend class MasterProbe;
+
     MasterClass();
 
     void ChangeState(SurfaceAction::Type action);
     void ChangeDemo(SurfaceAction::Type action);
     std::unique_ptr<Surface> BuildScreen(SurfaceAction::Type action, Surface* parked);
     void InputAndLogic();
-    void PerformScheduledActions(std::uint64_t passesDone);
     void Render();
     void HandleError(QuarnException& e, bool startup);
     void ShowErrorScreen(const QuarnException& e);
@@ -82,7 +82,9 @@ private:
     // The current screen and the level parked under the pause menu.
     ScreenSlots screens;
     boost::scoped_ptr<InMenuGame> demo;
-    std::multimap<std::uint64_t, SurfaceAction::Type> scheduledActions;
+    // Run after every pass of the main loop, inside its error handler; only
+    // tests set it.
+    std::function<void()> afterPass;
 };
 
 namespace MasterDetail
@@ -115,4 +117,8 @@ DemoChange PlanDemoChange(SurfaceAction::Type action, bool demoEnabled, bool lev
 
 // The separator line written at every start, before "Application starts.".
 extern const char* const StartSeparator;
+
+// The log entry for an exception that ends the game, of any family the game
+// throws: "EXCEPTION: " and its text, or "UNKNOWN EXCEPTION." for anything else.
+std::string DescribeFatalException(std::exception_ptr exception);
 }

@@ -1,6 +1,7 @@
 #include "shell/Master.h"
 
 #include "world/Globals.h"
+#include "world/QuarnException.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,26 @@ const std::array<short, SurfaceAction::Count> InMenuLevels = InitializeInMenuLev
 namespace MasterDetail
 {
 const char* const StartSeparator = "-------------------------------------------------";
+
+std::string DescribeFatalException(std::exception_ptr exception)
+{
+    try
+    {
+        std::rethrow_exception(exception);
+    }
+    catch (const std::exception& e)
+    {
+        return "EXCEPTION: " + std::string(e.what());
+    }
+    catch (const QuarnException& e)
+    {
+        return "EXCEPTION: " + e.GetDescription();
+    }
+    catch (...)
+    {
+        return "UNKNOWN EXCEPTION.";
+    }
+}
 
 LogicSteps SplitIntoLogicSteps(sf::Time accumulated)
 {

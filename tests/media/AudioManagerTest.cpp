@@ -119,8 +119,9 @@ TEST_F(AudioManagerTest, StartsStoppedWithEveryTrackOpenAndTheListenerPlaced)
     EXPECT_EQ(sf::Listener::getPosition(), sf::Vector3f(0.f, 0.f, 300.f));
     const std::string stopped = "GetCurrentMusic: Music in stopped state";
     EXPECT_EQ(LogicErrorOf([&] { audio.GetCurrentMusic(); }), stopped);
-    EXPECT_EQ(LogicErrorOf([&] { audio.StopMusic(false); }), stopped);
-    audio.StopMusic(true);
+    // Stopping music that is stopped does nothing, in either form.
+    EXPECT_EQ(LogicErrorOf([&] { audio.StopMusic(false); }), "(no error)");
+    EXPECT_EQ(LogicErrorOf([&] { audio.StopMusic(true); }), "(no error)");
     EXPECT_EQ(audio.GetMusicState(), AudioManager::Stopped);
     EXPECT_EQ(AudioManager::ToString(audio.GetMusicState()), "Stopped");
 }

@@ -3,6 +3,8 @@
 #include "ManagerTestSupport.h"
 #include "media/AudioManager.h"
 #include "media/GraphicManager.h"
+#include "media/Letterbox.h"
+#include "media/Background.h"
 #include "shell/Configurator.h"
 #include "shell/InputManager.h"
 #include "world/FileManager.h"
@@ -63,10 +65,10 @@ void MakeResources(const fs::path& data)
 
 // Level 1-1 of the level archive: a floor, the active checkpoint at (3,5) and,
 // unless left out, the level-end flag at (9,5).
-void MakeLevel(const fs::path& data, bool withFlag)
+void MakeLevel(const fs::path& data, bool withFlag, unsigned width = 14, unsigned height = 8)
 {
-    Tilemap map(14, 8);
-    for (unsigned x = 0; x < 14; ++x)
+    Tilemap map(width, height);
+    for (unsigned x = 0; x < width; ++x)
         map.At(x, 6).SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
     map.At(3, 5).SetType(Tile::ActiveCheckpoint, TileInit::Initial);
     if (withFlag)
@@ -381,4 +383,84 @@ TEST_F(GameScreen, ReturnAfterGameOverStartsAfreshWithADefaultPlayer)
     EXPECT_EQ(profiles.GetPlayerState().score, 0);
     EXPECT_EQ(profiles.GetPlayerState().lives, 3);
     EXPECT_EQ(profiles.GetLevel(), ProfileManager::LevelInfo(1, 1));
+}
+
+TEST_F(GameScreen, TheFirstStepAfterAPauseKeepsTheCameraWhateverViewThePauseMenuLeft)
+{
+    // Wider and taller than the screen, so that the camera moves.
+    MakeLevel("Data", true, 80, 30);
+    Game game(config, false, Services());
+    ASSERT_TRUE(StartPlaying(game));
+    Player& player = *game.GetRules().GetPlayer();
+    const auto settle = [&](float x) {
+        player.SetMidX(x);
+        player.SetBottom(6 * 36.f);
+        for (int i = 0; i < 10; ++i)
+        {
+            game.Input();
+            game.Output();
+        }
+    };
+    // The camera follows to the right, then the player steps back inside
+    // the box in which the camera stands still.
+    settle(1500.f);
+    settle(1450.f);
+    const sf::Vector2f before = graphics->GetViewOffset(GraphicManager::World);
+    ASSERT_GT(before.x, 0.f);
+
+    // What the pause menu does: the level drawn under it, then its widgets
+    // in the screen view, which stays current.
+    game.PauseGame();
+    game.RestoreGameView();
+    game.Output();
+    graphics->PrepareView(GraphicManager::Screen);
+    game.ResumeGame();
+    ASSERT_EQ(game.Input(), SurfaceAction::None);
+    EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
+    // The step's particles and floating texts were culled against the same view.
+    EXPECT_EQ(before, graphics->GetViewPosition());
+    game.Output();
+    EXPECT_EQ(before, graphics->GetViewOffset(GraphicManager::World));
+}
+
+TEST_F(GameScreen, AWindowOfAnotherSizeShowsThePictureFittedAndMapsTheMouseThroughIt)
+{
+    // A fullscreen window on a screen without the game's mode: wider screens
+    // get bars left and right, taller ones above and below.
+    EXPECT_EQ(sf::FloatRect(0.125f, 0.f, 0.75f, 1.f), Letterbox::FitViewport({1920, 1080}, {1024, 768}));
+    EXPECT_EQ(sf::FloatRect(0.f, 0.f, 1.f, 1.f), Letterbox::FitViewport({1024, 768}, {1024, 768}));
+
+    // 1280 by 1024: the picture is 1280 by 960, 32 pixels from the top.
+    window.create(sf::VideoMode(1280, 1024), "game tests", sf::Style::None);
+    EXPECT_EQ(graphics->GetScreenWidth(), 1024u);
+    EXPECT_EQ(graphics->GetScreenHeight(), 768u);
+    graphics->ResetView();
+    graphics->ClearBackground(Background::MenuColor);
+    const sf::Color menu(162, 107, 42);
+    sf::Image frame = Frame();
+    EXPECT_EQ(frame.getPixel(640, 10), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(640, 1015), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel(2, 40), menu);
+    EXPECT_EQ(frame.getPixel(1277, 985), menu);
+    EXPECT_EQ(input->GetMousePosition(640, 512), sf::Vector2f(512.f, 384.f));
+    EXPECT_EQ(input->GetMousePosition(0, 32), sf::Vector2f(0.f, 0.f));
+
+    // A level fills the picture and leaves the bars black.
+    MakeLevel("Data", true, 80, 30);
+    Game game(config, false, Services());
+    ASSERT_TRUE(StartPlaying(game));
+    frame = Frame();
+    EXPECT_EQ(frame.getPixel(640, 10), sf::Color::Black);
+    EXPECT_NE(frame.getPixel(640, 500), sf::Color::Black);
+    EXPECT_EQ(input->GetMousePosition(1280, 992), graphics->GetViewPosition() + sf::Vector2f(1024.f, 768.f));
+}
+
+TEST_F(GameScreen, FullscreenWithoutTheGamesModeTakesTheWholeScreen)
+{
+    Configurator fullscreen;
+    fullscreen.SetValue(Configurator::Options::Fullscreen, fullscreen.GetOnOffModes(), true);
+    fullscreen.ApplyOptions(true);
+    const sf::VideoMode mode = ConfiguratorDetail::WindowMode(true, sf::VideoMode::getFullscreenModes(),
+                                                              sf::VideoMode::getDesktopMode());
+    EXPECT_EQ(fullscreen.GetWindow().getSize(), sf::Vector2u(mode.width, mode.height));
 }

@@ -1,16 +1,29 @@
 // The master as a whole: start-up, the log, error paths and shutdown. Each
 // game runs in a child process, since a process holds one master for good and
-// its shutdown runs only when the process exits.
+// its shutdown runs only when the process exits. The child is a fresh run of
+// the test program, not a fork: a fork would share the parent's connection to
+// the display and the threads of its OpenGL driver would be missing in it.
+#include "shell/ErrorMenu.h"
+#include "shell/Game.h"
+#include "shell/LevelSelection.h"
+#include "shell/MainMenu.h"
 #include "shell/Master.h"
+#include "shell/OptionMenu.h"
+#include "shell/PauseMenu.h"
 #include "shell/ProfileManager.h"
+#include "media/AudioManager.h"
+#include "world/GameLogicError.h"
 
 #include "ShellTestSupport.h"
+#include "support/MasterProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <utility>
 #include <filesystem>
 #include <string>
@@ -19,22 +32,75 @@
 namespace
 {
 using Schedule = std::vector<std::pair<std::uint64_t, SurfaceAction::Type>>;
+// Looks at the master after a scheduled action; false when what it sees is wrong.
+using Check = std::function<bool(MasterClass&)>;
+using Checks = std::map<std::uint64_t, Check>;
 
-// What main does, with the screens' actions handed in after the given passes
-// (the last one quits); prepare runs once the profiles are loaded.
-void PlayAndExit(const Schedule& schedule, const std::function<void(MasterClass&)>& prepare = {})
+// A check made in the game's child process: a failure is told on the standard
+// error (the master takes only std::cerr for its log), and the child then
+// ends with 1.
+bool Expect(bool holds, const std::string& what)
 {
+    if (!holds)
+        std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    return holds;
+}
+
+// What main does, with the screens' actions performed by the master after
+// the given passes of its main loop (the last one quits), and the checks of
+// the same pass made right after; prepare runs once the profiles are loaded.
+// The child runs the test's fixture afresh; it plays in the parent's folder.
+const char* const FolderVariable = "QUARN_MASTER_TEST_FOLDER";
+
+void EnterParentsFolder()
+{
+    const char* folder = std::getenv(FolderVariable);
+    if (folder == nullptr)
+        return;
+    const std::filesystem::path own = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    if (own != std::filesystem::current_path())
+        std::filesystem::remove_all(own);
+}
+
+void PlayAndExit(const Schedule& schedule, const std::function<void(MasterClass&)>& prepare = {},
+                 const Checks& checks = {})
+{
+    EnterParentsFolder();
     setenv("ALSOFT_DRIVERS", "null", 1);
     MasterClass& master = MasterClass::GetMasterInstance();
-    for (const auto& [pass, action] : schedule)
-        master.ScheduleAction(pass, action);
+    std::uint64_t passes = 0;
+    bool failed = false;
+    MasterProbe::AfterEveryPass(master, [&] {
+        ++passes;
+        for (const auto& [pass, action] : schedule)
+            if (pass == passes && MasterProbe::State(master) != SurfaceAction::QuitApplication)
+                MasterProbe::Perform(master, action);
+        const auto check = checks.find(passes);
+        if (check != checks.end() && !check->second(master))
+        {
+            std::fprintf(stderr, "after pass %llu\n", static_cast<unsigned long long>(passes));
+            failed = true;
+        }
+    });
     if (master.Initialize())
     {
         if (prepare)
             prepare(master);
         master.Run();
     }
-    std::exit(0);
+    std::exit(failed ? 1 : 0);
+}
+
+template <typename Screen>
+bool Is(Surface* screen)
+{
+    return dynamic_cast<Screen*>(screen) != nullptr;
+}
+
+AudioManager::MusicState MusicOf(MasterClass& master)
+{
+    return master.GetAudioMgr().GetMusicState();
 }
 
 const Schedule QuitAtOnce = {};
@@ -62,7 +128,12 @@ std::vector<std::string> Messages(const std::string& log)
 class MasterTest : public ::testing::Test
 {
 protected:
-    MasterTest() { GTEST_FLAG_SET(death_test_style, "fast"); }
+    MasterTest()
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (!::testing::internal::InDeathTestChild())
+            setenv(FolderVariable, std::filesystem::current_path().c_str(), 1);
+    }
 
     std::string Log() const { return shelltest::ReadText("Data/Log.txt"); }
     // The log of a game that started, ran and ended without any error.
@@ -180,8 +251,82 @@ TEST_F(MasterTest, LevelSurvivesPauseAndOptionsAndGivesWayToTheMenus)
                            {70, SurfaceAction::ShowLevelSelection}, {80, SurfaceAction::StartGame},
                            {90, SurfaceAction::ShowVictory},       {100, SurfaceAction::ShowHighscore},
                            {110, SurfaceAction::QuitApplication}};
-    EXPECT_EXIT(PlayAndExit(play, ChooseProfile), ::testing::ExitedWithCode(0), "");
+    // The master's own changes: which screen is current, which level is
+    // parked, whether the demo plays and what the music does.
+    static Surface* level = nullptr;
+    const Checks checks = {
+        {5, [](MasterClass& m) {
+             level = MasterProbe::Current(m);
+             return Expect(Is<Game>(level), "a level runs") && Expect(!MasterProbe::IsDemoEnabled(m), "no demo");
+         }},
+        {20, [](MasterClass& m) {
+             return Expect(Is<PauseMenu>(MasterProbe::Current(m)), "the pause menu") &&
+                    Expect(MasterProbe::Parked(m) == level, "the level is parked") &&
+                    Expect(!MasterProbe::IsDemoEnabled(m), "no demo behind the pause menu") &&
+                    Expect(MusicOf(m) != AudioManager::PlayingTheme, "no music plays over the pause");
+         }},
+        {30, [](MasterClass& m) {
+             return Expect(Is<OptionMenu>(MasterProbe::Current(m)), "the in-game options") &&
+                    Expect(MasterProbe::Parked(m) == level, "the level stays parked") &&
+                    Expect(MasterProbe::IsDemoEnabled(m), "the demo plays behind the options") &&
+                    Expect(MusicOf(m) != AudioManager::PlayingTheme, "no menu music over the paused level");
+         }},
+        {40, [](MasterClass& m) {
+             return Expect(Is<PauseMenu>(MasterProbe::Current(m)), "back to the pause menu") &&
+                    Expect(MasterProbe::Parked(m) == level, "over the same level") &&
+                    Expect(!MasterProbe::IsDemoEnabled(m), "the demo is off again");
+         }},
+        {50, [](MasterClass& m) {
+             return Expect(MasterProbe::Current(m) == level, "the same level resumes") &&
+                    Expect(MasterProbe::Parked(m) == nullptr, "nothing is parked");
+         }},
+        {70, [](MasterClass& m) {
+             return Expect(Is<LevelSelection>(MasterProbe::Current(m)), "the level selection") &&
+                    Expect(MasterProbe::Parked(m) == nullptr, "the left level is gone") &&
+                    Expect(MasterProbe::IsDemoEnabled(m), "with its demo") &&
+                    Expect(MusicOf(m) == AudioManager::PlayingTheme, "and the menu music");
+         }},
+        {90, [](MasterClass& m) {
+             return Expect(!MasterProbe::IsDemoEnabled(m), "no demo behind the victory") &&
+                    Expect(MusicOf(m) == AudioManager::PlayingTheme, "the victory music plays");
+         }},
+        {100, [](MasterClass& m) {
+             return Expect(MasterProbe::IsDemoEnabled(m), "the highscores have their demo") &&
+                    Expect(MusicOf(m) == AudioManager::PlayingTheme, "and the menu music");
+         }},
+    };
+    EXPECT_EXIT(PlayAndExit(play, ChooseProfile, checks), ::testing::ExitedWithCode(0), "");
     ExpectCleanRun();
+}
+
+TEST_F(MasterTest, ErrorDuringTheInGameOptionsStopsTheDemoAndTheNextLevelStarts)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    const Schedule play = {{5, SurfaceAction::StartGame},     {15, SurfaceAction::PauseGame},
+                           {25, SurfaceAction::ShowGameOptions}, {40, SurfaceAction::ShowMainMenu},
+                           {50, SurfaceAction::StartGame},     {70, SurfaceAction::QuitApplication}};
+    const Checks checks = {
+        // An error out of the step reaches the main loop while the options are open.
+        {30, [](MasterClass&) -> bool { throw GameLogicError("made up for the test", ""); }},
+        {31, [](MasterClass& m) {
+             return Expect(Is<ErrorMenu>(MasterProbe::Current(m)), "the error screen") &&
+                    Expect(Is<Game>(MasterProbe::Parked(m)), "the level stays parked") &&
+                    Expect(!MasterProbe::IsDemoEnabled(m), "the demo stops");
+         }},
+        {40, [](MasterClass& m) {
+             return Expect(Is<MainMenu>(MasterProbe::Current(m)), "the main menu") &&
+                    Expect(MusicOf(m) == AudioManager::PlayingTheme, "with its music");
+         }},
+        {60, [](MasterClass& m) { return Expect(Is<Game>(MasterProbe::Current(m)), "the next level runs"); }},
+    };
+    EXPECT_EXIT(PlayAndExit(play, ChooseProfile, checks), ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> messages = Messages(Log());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("Application ends.", messages.back());
+    for (const std::string& message : messages)
+        EXPECT_EQ(std::string::npos, message.find("EXCEPTION")) << message;
 }
 
 TEST_F(MasterTest, DemoLevelThatCannotLoadShowsTheErrorScreen)
@@ -189,7 +334,16 @@ TEST_F(MasterTest, DemoLevelThatCannotLoadShowsTheErrorScreen)
     if (!HasDisplay())
         GTEST_SKIP() << "no display";
     LinkBuildData(false);
-    EXPECT_EXIT(PlayAndExit({{20, SurfaceAction::QuitApplication}}), ::testing::ExitedWithCode(0), "");
+    const auto errorShown = [](MasterClass& master) {
+        return Expect(Is<ErrorMenu>(MasterProbe::Current(master)), "the error screen is current") &&
+               Expect(!MasterProbe::IsDemoEnabled(master), "no demo plays behind it");
+    };
+    const auto stopUnlessShown = [&](MasterClass& master) {
+        if (!errorShown(master))
+            std::exit(1);
+    };
+    EXPECT_EXIT(PlayAndExit({{20, SurfaceAction::QuitApplication}}, stopUnlessShown, {{10, errorShown}}),
+                ::testing::ExitedWithCode(0), "");
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("\nEncountered problem at startup: ")) << log;
     const std::vector<std::string> messages = Messages(log);

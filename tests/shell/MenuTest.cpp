@@ -298,3 +298,20 @@ TEST_F(LevelSelectionTest, ResumeNeedsAnActiveCampaign)
     EXPECT_EQ(Labels(screen.GetLevelButtons()).size(), services.drawnTextButtons.size());
     EXPECT_EQ(Step(screen, {Closed()}), SurfaceAction::QuitApplication);
 }
+
+TEST_F(LevelSelectionTest, AFinishedCampaignIsNotOfferedAgain)
+{
+    // Past the twelfth level the profile stands at 4-1, which does not exist.
+    MakeProfile(12, true);
+    LevelSelection screen(services);
+    screen.UpdatePreloadInfo(1.f);
+    EXPECT_FALSE(screen.CanResume());
+    EXPECT_EQ(Step(screen, {Press(CentreOf(screen.GetResumeButton()))}), SurfaceAction::None);
+    screen.Output();
+    EXPECT_EQ(Labels(screen.GetLevelButtons()).size(), 12u);
+    EXPECT_EQ(services.drawnTextButtons.size(), 12u) << "every level, and no resume button";
+
+    // One level before the end the campaign is still resumed.
+    services.profiles.SetLevel(ProfileManager::LevelInfo(3, 4));
+    EXPECT_TRUE(LevelSelection(services).CanResume());
+}

@@ -3,8 +3,12 @@
 #include "shell/InputManager.h"
 
 #include "ShellTestSupport.h"
+#include "support/FakeInput.h"
 
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 
 using Options = Configurator::Options;
@@ -88,4 +92,51 @@ TEST_F(WindowTest, MouseEventPixelsAreMappedThroughTheCurrentView)
     {
     }
     EXPECT_FALSE(input.GetEvent(event));
+}
+
+TEST(ConfiguratorDetailTest, FullscreenTakesTheGamesSizeWhereTheScreenOffersIt)
+{
+    using namespace ConfiguratorDetail;
+    const sf::VideoMode desktop(1920, 1080, 24);
+    const sf::VideoMode game(1024, 768, 24);
+    EXPECT_EQ(sf::VideoMode(1024, 768, 32), WindowMode(false, {}, desktop));
+    // The screen's depth is taken as the screen reports it.
+    EXPECT_EQ(game, WindowMode(true, {desktop, game, sf::VideoMode(800, 600, 24)}, desktop));
+    EXPECT_EQ(desktop, WindowMode(true, {desktop, sf::VideoMode(1280, 1024, 24)}, desktop))
+        << "no mode of the game's size: the whole screen";
+}
+
+TEST_F(WindowTest, AHeldKeyGivesOnePressAlsoInARemadeWindow)
+{
+    if (!testsupport::HasFakeInput())
+        GTEST_SKIP() << "no display or no xdotool";
+    Configurator config;
+    config.ApplyOptions(true);
+    sf::RenderWindow& window = config.GetWindow();
+    InputManager input(window);
+    // The option menu's Accept after antialiasing was switched.
+    config.SetValue(Options::Antialiasing, config.GetOnOffModes(), false);
+    config.ApplyOptions(false);
+
+    sf::Event event;
+    ASSERT_TRUE(testsupport::MovePointer(window, 200, 200));
+    while (input.GetEvent(event))
+    {
+    }
+    // Held longer than the server's delay before it repeats a key.
+    ASSERT_TRUE(testsupport::Xdotool("keydown f sleep 1.5 keyup f", true));
+    int presses = 0;
+    int releases = 0;
+    sf::Clock clock;
+    while (clock.getElapsedTime() < sf::seconds(2.5f) && releases == 0)
+    {
+        while (input.GetEvent(event))
+        {
+            presses += event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F ? 1 : 0;
+            releases += event.type == sf::Event::KeyReleased && event.key.code == sf::Keyboard::F ? 1 : 0;
+        }
+        sf::sleep(sf::milliseconds(10));
+    }
+    EXPECT_EQ(1, releases);
+    EXPECT_EQ(1, presses);
 }
