@@ -147,12 +147,13 @@ std::string ReplayRun::Describe() const
     const sf::Vector2f velocity = player.GetVelocity();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld",
+                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld ammo %d/%d/%d",
                   frame,
                   static_cast<double>(frame) / ReplayDetail::FramesPerSecond, player.GetMidX(), player.GetMidY(),
                   GetPlayerColumn(), GetPlayerRow(),
                   GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
-                  player.GetState().lives, player.GetState().score);
+                  player.GetState().lives, player.GetState().score, player.GetState().ammo[0],
+                  player.GetState().ammo[1], player.GetState().ammo[2]);
     std::string description = text;
     sf::Vector2f offset;
     if (GetNearestEnemyOffset(offset))
