@@ -1,9 +1,12 @@
 // Aims: a level of 300 by 40 tiles with 50 enemies loads in under 10 ms and
-// its world is copied in under 1 ms.
+// its world is copied in under 1 ms; at the largest size the loader accepts,
+// a checkpoint stores and restores the world in under 5 ms each.
 #include "tools/levelc/LevelCompiler.h"
 
 #include "pakt/Archive.h"
 #include "world/FileManager.h"
+#include "world/GameEffects.h"
+#include "world/GameRules.h"
 #include "world/GameState.h"
 #include "world/Globals.h"
 #include "world/Scenery.h"
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -103,4 +107,64 @@ void CopyWorld(benchmark::State& state)
     }
 }
 BENCHMARK(CopyWorld)->Unit(benchmark::kMicrosecond);
+
+// The rules' snapshot without anything to show or play.
+class SilentEffects : public GameEffects
+{
+public:
+    void PlaySound(SoundFX::Type, sf::Vector2f, sf::Vector2f) override {}
+    void AddParticle(Particle::Type, sf::Vector2f, sf::Vector2f) override {}
+    void AddScoreText(sf::Vector2f, short) override {}
+    void ShowItemEffect(Item::ItemType, unsigned, sf::Vector2f) override {}
+    void RenewSignpostAdvice(sf::Vector2f, const std::string&) override {}
+    void ClearGraphicEffects() override {}
+    void PlayMusic() override {}
+    void RestartMusic() override {}
+    void PlayTemporaryMusic(Music::Type) override {}
+    void UnlockControl(EffectControl::Type) override {}
+    void SaveProfiles() override {}
+    bool FinishLevel(const Player::PlayerState&) override { return false; }
+};
+
+// An empty level of the given size, with a snapshot already taken, as at
+// every checkpoint after the first.
+struct Checkpoint
+{
+    Checkpoint(unsigned width, unsigned height) : rules(effects, &carried)
+    {
+        rules.GetGameState().tilemap.Create(width, height);
+        rules.GetGameState().tilemap.FillBorders();
+        rules.StoreGameState();
+    }
+
+    SilentEffects effects;
+    Player::PlayerState carried;
+    GameRules rules;
+};
+
+// The widest and the squarest map of the largest accepted tile count.
+void AtTheLimit(benchmark::internal::Benchmark* bench)
+{
+    using namespace FileManagerDetail;
+    const long square = static_cast<long>(std::sqrt(static_cast<double>(MaxMapTiles)));
+    bench->Args({MaxMapSize, MaxMapTiles / MaxMapSize})->Args({square, square})->Unit(benchmark::kMillisecond);
+}
+
+void StoreCheckpoint(benchmark::State& state)
+{
+    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    state.counters["tiles"] = double(state.range(0) * state.range(1));
+    for (auto _ : state)
+        checkpoint.rules.StoreGameState();
+}
+BENCHMARK(StoreCheckpoint)->Apply(AtTheLimit);
+
+void RestoreCheckpoint(benchmark::State& state)
+{
+    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    state.counters["tiles"] = double(state.range(0) * state.range(1));
+    for (auto _ : state)
+        checkpoint.rules.RestoreGameState();
+}
+BENCHMARK(RestoreCheckpoint)->Apply(AtTheLimit);
 } // namespace

@@ -239,31 +239,63 @@ TEST(PhysicManager, CreatureFencesAndEnemyBarriersStopOnlyTheirKinds)
 
 TEST(PhysicManager, CellsOutsideTheMapAreSolidAndNeverRecorded)
 {
-    // No border ring: the map's own edges must hold boxes in.
-    const std::vector<std::string> picture = {
+    // No border ring: the map's own edges must hold boxes in, on every side and
+    // in every frame, not only in the end.
+    const std::vector<std::string> slopes = {
         "......",
         "......",
         "/....\\",
     };
-    TestWorld world(picture);
-    for (bool rightwards : {false, true})
+    const std::vector<std::string> flat = {
+        "......",
+        "......",
+        "######",
+    };
+    const struct
     {
-        TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::PlayerLike(), rightwards);
+        const char* name;
+        const std::vector<std::string>& picture;
+        bool rightwards;
+        bool jumps;
+    } cases[] = {
+        {"slope at the left edge", slopes, false, false},
+        {"slope at the right edge", slopes, true, false},
+        {"flat floor to the left edge", flat, false, false},
+        {"flat floor to the right edge", flat, true, false},
+        {"jumps against the top edge, leftwards", flat, false, true},
+        {"jumps against the top edge, rightwards", flat, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestWorld world(c.picture);
+        TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::PlayerLike(), c.rightwards);
         box.SetMidX(3 * 36.f);
-        box.SetBottom(60.f);
+        box.SetBottom(c.jumps ? 72.f : 60.f);
         for (int frame = 0; frame < 100; ++frame)
         {
-            world.StepPlayer(box, rightwards ? StepRequest::Right() : StepRequest::Left());
+            StepRequest request = c.rightwards ? StepRequest::Right() : StepRequest::Left();
+            if (c.jumps)
+                request.AndJump();
+            world.StepPlayer(box, request);
             for (const auto& entry : world.physics.GetCollisionResults())
                 ASSERT_TRUE(entry.first.x < 6 && entry.first.y < 3);
+            const bool inside = box.GetLeft() >= 0.f && box.GetTop() >= 0.f && box.GetRight() <= 6 * 36.f
+                && box.GetBottom() <= 3 * 36.f;
+            if (!inside)
+            {
+                ADD_FAILURE() << "left the map at frame " << frame << ": left " << box.GetLeft() << ", top "
+                              << box.GetTop();
+                break;
+            }
         }
-        // It stands on the map's bottom edge and stays inside the map.
-        EXPECT_TRUE(IsStanding(box));
-        EXPECT_GE(box.GetLeft(), 0.f);
-        EXPECT_LE(box.GetRight(), 6 * 36.f);
-        EXPECT_LE(box.GetBottom(), 3 * 36.f);
+        if (!c.jumps)
+        {
+            EXPECT_TRUE(IsStanding(box));
+        }
     }
 
+    TestWorld world(slopes);
     // Boxes far outside, even at non-finite places, are handled without harm.
     const float far = std::numeric_limits<float>::max();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -279,6 +311,11 @@ TEST(PhysicManager, CellsOutsideTheMapAreSolidAndNeverRecorded)
     EXPECT_EQ(ToTileCoordinate(-35.9f), 0);
     EXPECT_EQ(ToTileCoordinate(-36.f), -1);
     EXPECT_EQ(ToTileCoordinate(72.f), 2);
+    // Scans round down below 0, so the cells left of and above the map are outside.
+    EXPECT_EQ(ToScanCell(35.9f), 0);
+    EXPECT_EQ(ToScanCell(-0.001f), -1);
+    EXPECT_EQ(ToScanCell(-36.f), -1);
+    EXPECT_EQ(ToScanCell(-36.5f), -2);
 }
 
 TEST(PhysicManager, ObjectContactAndStomping)
