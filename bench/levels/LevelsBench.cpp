@@ -5,11 +5,11 @@
 
 #include "pakt/Archive.h"
 #include "world/FileManager.h"
-#include "world/GameEffects.h"
 #include "world/GameRules.h"
 #include "world/GameState.h"
 #include "world/Globals.h"
 #include "world/Scenery.h"
+#include "world/SilentEffects.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
@@ -108,24 +108,6 @@ void CopyWorld(benchmark::State& state)
 }
 BENCHMARK(CopyWorld)->Unit(benchmark::kMicrosecond);
 
-// The rules' snapshot without anything to show or play.
-class SilentEffects : public GameEffects
-{
-public:
-    void PlaySound(SoundFX::Type, sf::Vector2f, sf::Vector2f) override {}
-    void AddParticle(Particle::Type, sf::Vector2f, sf::Vector2f) override {}
-    void AddScoreText(sf::Vector2f, short) override {}
-    void ShowItemEffect(Item::ItemType, unsigned, sf::Vector2f) override {}
-    void RenewSignpostAdvice(sf::Vector2f, const std::string&) override {}
-    void ClearGraphicEffects() override {}
-    void PlayMusic() override {}
-    void RestartMusic() override {}
-    void PlayTemporaryMusic(Music::Type) override {}
-    void UnlockControl(EffectControl::Type) override {}
-    void SaveProfiles() override {}
-    bool FinishLevel(const Player::PlayerState&) override { return false; }
-};
-
 // An empty level of the given size, with a snapshot already taken, as at
 // every checkpoint after the first.
 struct Checkpoint
@@ -142,6 +124,15 @@ struct Checkpoint
     GameRules rules;
 };
 
+// One checkpoint operation (store or restore) on a level of range(0) by range(1) tiles.
+void MeasureCheckpoint(benchmark::State& state, void (GameRules::*operation)())
+{
+    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    state.counters["tiles"] = double(state.range(0) * state.range(1));
+    for (auto _ : state)
+        (checkpoint.rules.*operation)();
+}
+
 // The widest and the squarest map of the largest accepted tile count.
 void AtTheLimit(benchmark::internal::Benchmark* bench)
 {
@@ -150,21 +141,6 @@ void AtTheLimit(benchmark::internal::Benchmark* bench)
     bench->Args({MaxMapSize, MaxMapTiles / MaxMapSize})->Args({square, square})->Unit(benchmark::kMillisecond);
 }
 
-void StoreCheckpoint(benchmark::State& state)
-{
-    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
-    state.counters["tiles"] = double(state.range(0) * state.range(1));
-    for (auto _ : state)
-        checkpoint.rules.StoreGameState();
-}
-BENCHMARK(StoreCheckpoint)->Apply(AtTheLimit);
-
-void RestoreCheckpoint(benchmark::State& state)
-{
-    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
-    state.counters["tiles"] = double(state.range(0) * state.range(1));
-    for (auto _ : state)
-        checkpoint.rules.RestoreGameState();
-}
-BENCHMARK(RestoreCheckpoint)->Apply(AtTheLimit);
+BENCHMARK_CAPTURE(MeasureCheckpoint, Store, &GameRules::StoreGameState)->Apply(AtTheLimit);
+BENCHMARK_CAPTURE(MeasureCheckpoint, Restore, &GameRules::RestoreGameState)->Apply(AtTheLimit);
 } // namespace

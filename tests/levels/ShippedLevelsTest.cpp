@@ -6,12 +6,12 @@
 #include "pakt/Archive.h"
 #include "world/Enemy.h"
 #include "world/FileManager.h"
-#include "world/GameEffects.h"
 #include "world/GameLogicError.h"
 #include "world/GameRules.h"
 #include "world/Globals.h"
 #include "world/Lift.h"
 #include "world/Scenery.h"
+#include "world/SilentEffects.h"
 #include "world/Tilemap.h"
 
 #include <boost/filesystem.hpp>
@@ -51,23 +51,6 @@ struct Loaded
     short landscape = -1;
 };
 
-// The level screen's rules without anything to show or play.
-class SilentEffects : public GameEffects
-{
-public:
-    void PlaySound(SoundFX::Type, sf::Vector2f, sf::Vector2f) override {}
-    void AddParticle(Particle::Type, sf::Vector2f, sf::Vector2f) override {}
-    void AddScoreText(sf::Vector2f, short) override {}
-    void ShowItemEffect(Item::ItemType, unsigned, sf::Vector2f) override {}
-    void RenewSignpostAdvice(sf::Vector2f, const std::string&) override {}
-    void ClearGraphicEffects() override {}
-    void PlayMusic() override {}
-    void RestartMusic() override {}
-    void PlayTemporaryMusic(Music::Type) override {}
-    void UnlockControl(EffectControl::Type) override {}
-    void SaveProfiles() override {}
-    bool FinishLevel(const Player::PlayerState&) override { return false; }
-};
 
 class ShippedLevels : public ::testing::TestWithParam<ShippedLevel>
 {
