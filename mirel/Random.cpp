@@ -1,6 +1,7 @@
 #include "mirel/Random.h"
 
 #include <random>
+#include <stdexcept>
 
 namespace mirel
 {
@@ -15,6 +16,9 @@ std::mt19937& Engine()
 
 int random(int min, int max)
 {
+    // The distribution's behaviour is undefined for an empty range.
+    if (min > max)
+        throw std::logic_error("mirel::random - the lower bound exceeds the upper one");
     std::uniform_int_distribution<int> dist(min, max);
     return dist(detail::Engine());
 }

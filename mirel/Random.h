@@ -3,6 +3,7 @@
 namespace mirel
 {
 // Uniform integer in the closed range [min, max]; both bounds are reachable.
+// Throws std::logic_error when min > max.
 int random(int min, int max);
 // Uniform float in [min, max].
 float random(float min, float max);

@@ -2,18 +2,23 @@
 
 #include <boost/assign/list_of.hpp>
 #include <initializer_list>
+#include <stdexcept>
 
 using boost::assign::list_of;
 
-namespace
+std::vector<unsigned> AnimationDetail::Repeat(unsigned duration, unsigned count)
 {
-// The durations of `count` (at least one) steps of `duration` frames each.
-// list_of<unsigned>() would start with a step of 0 frames, so the first step is
-// given and the others repeated.
-std::vector<unsigned> Repeat(unsigned duration, unsigned count)
-{
+    // count - 1 would wrap to about four billion steps.
+    if (count == 0)
+        throw std::logic_error("AnimationDetail::Repeat - an animation has at least one step");
+    // list_of<unsigned>() would start with a step of 0 frames, so the first
+    // step is given and the others repeated.
     return list_of(duration).repeat(count - 1, duration);
 }
+
+namespace
+{
+using AnimationDetail::Repeat;
 
 template <std::size_t N>
 void Assign(std::array<Animation, N>& table, std::initializer_list<int> kinds, const Animation& animation)

@@ -6,11 +6,19 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 // The animation of every enemy, weapon, player state, scenery and animated
 // tile kind. Filled before main runs, in the order declared here, and never
 // changed afterwards. Kinds without an entry of their own hold the default
 // animation. The arrays are indexed by the kind's enumeration value.
+
+namespace AnimationDetail
+{
+// The durations of count steps of duration frames each. Throws
+// std::logic_error for no step.
+std::vector<unsigned> Repeat(unsigned duration, unsigned count);
+} // namespace AnimationDetail
 
 namespace EnemyDetail
 {

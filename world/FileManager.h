@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/Floor.h"
+
 #include <SFML/System/NonCopyable.hpp>
 
 #include <cstddef>
@@ -24,13 +26,16 @@ namespace FileManagerDetail
 {
 // Largest level element read from the archive; real levels stay far below it.
 constexpr long MaxLevelSize = 16L * 1024 * 1024;
-// Bounds of a level's size in tiles.
+// Bounds of a level's size in tiles. A checkpoint copies the whole world
+// inside one 25 ms logic step, so the tile count is bounded to what is stored
+// and restored in a few milliseconds (the checkpoint benchmarks measure both at
+// this limit); the campaign levels have about 6000 tiles.
 constexpr int MinMapSize = 5;
 constexpr int MaxMapSize = 2000;
-constexpr long MaxMapTiles = 4000000;
-// Floor types are rows of the floor texture; the bound keeps their pixel
-// offsets in range however the texture grows.
-constexpr int MaxFloorType = 255;
+constexpr long MaxMapTiles = 100000;
+// Floor types are rows of the floor texture; a type without a row would be
+// cut from outside the picture.
+constexpr int MaxFloorType = FloorDetail::NbFloorTypes - 1;
 // Start of the running checksum of level files. Its only job is to differ from
 // what an editor of a file could guess.
 constexpr unsigned long ChecksumStart = 0x51A7E1C0FFEE2015UL;

@@ -4,6 +4,12 @@
 
 class Tilemap;
 
+namespace FloorDetail
+{
+// The floor types the game has pictures for: the rows of "Gfx/Floor.png".
+constexpr int NbFloorTypes = 6;
+} // namespace FloorDetail
+
 // A decoration lying on top of a floor-capable tile (block, slope or
 // crumbling tile). Its type is the row of the floor texture, its orientation
 // the column, which follows from the neighbouring tiles.

@@ -27,6 +27,14 @@ int ToTileCoordinate(float value)
     return static_cast<int>(value) / 36;
 }
 
+int ToScanCell(float value)
+{
+    const int cell = ToTileCoordinate(value);
+    if (value < 0.f && static_cast<float>(cell) * 36.f > value)
+        return cell - 1;
+    return cell;
+}
+
 Collidable::SolidTileType GetSolidType(const Tile& tile)
 {
     if (tile.IsFull())
@@ -170,24 +178,24 @@ void PhysicManager::FillCollisionResults(const Collidable& box)
         return;
     results.clear();
     // Columns of the box before its horizontal move, rows after its vertical move.
-    const int firstColumn = ToTileCoordinate(box.GetLastLeft());
-    const int lastColumn = ToTileCoordinate(box.GetLastRight() - 0.1f);
-    const int firstRow = ToTileCoordinate(box.GetTop());
-    const int lastRow = ToTileCoordinate(box.GetBottom());
+    const int firstColumn = ToScanCell(box.GetLastLeft());
+    const int lastColumn = ToScanCell(box.GetLastRight() - 0.1f);
+    const int firstRow = ToScanCell(box.GetTop());
+    const int lastRow = ToScanCell(box.GetBottom());
     for (int c = firstColumn; c <= lastColumn; ++c)
         for (int r = firstRow; r <= lastRow; ++r)
             Record(c, r, Overlap);
     if (firstColumn == lastColumn)
-        Record(firstColumn, ToTileCoordinate(box.GetTop() - box.GetVelocity().y), HeadTile);
+        Record(firstColumn, ToScanCell(box.GetTop() - box.GetVelocity().y), HeadTile);
 }
 
 bool PhysicManager::CollidesHorizontally(const Collidable& box, float x, int& column) const
 {
-    column = ToTileCoordinate(x);
+    column = ToScanCell(x);
     const float bottom = box.GetBottom();
-    const int lastRow = ToTileCoordinate(bottom) + ScanSlack;
+    const int lastRow = ToScanCell(bottom) + ScanSlack;
     bool hit = false;
-    for (int r = ToTileCoordinate(box.GetTop()); 36.f * r < bottom && r <= lastRow; ++r)
+    for (int r = ToScanCell(box.GetTop()); 36.f * r < bottom && r <= lastRow; ++r)
     {
         if (!IsSolidFor(box, column, r, false))
             continue;
@@ -201,11 +209,11 @@ bool PhysicManager::CollidesHorizontally(const Collidable& box, float x, int& co
 
 bool PhysicManager::CollidesVertically(const Collidable& box, float y, int& row, bool ceiling) const
 {
-    row = ToTileCoordinate(y);
+    row = ToScanCell(y);
     const float lastRight = box.GetLastRight();
-    const int lastColumn = ToTileCoordinate(lastRight) + ScanSlack;
+    const int lastColumn = ToScanCell(lastRight) + ScanSlack;
     bool hit = false;
-    for (int c = ToTileCoordinate(box.GetLastLeft()); 36.f * c < lastRight && c <= lastColumn; ++c)
+    for (int c = ToScanCell(box.GetLastLeft()); 36.f * c < lastRight && c <= lastColumn; ++c)
     {
         if (!IsSolidFor(box, c, row, true))
             continue;

@@ -24,8 +24,10 @@ constexpr float Tolerance = 0.001f;
 // rules of play react to special tiles through these records.
 //
 // Every pass reads tiles through one bounds-checked accessor: a cell outside
-// the map is solid for every box and is never a slope, so boxes that leave the
-// map (levels without a border ring, kicked enemies, shots) stay safe.
+// the map is solid for every box and is never a slope. The passes count cells
+// with ToScanCell, so what lies left of or above the map is outside as well as
+// what lies right of or below it: the map's edges hold boxes in (levels
+// without a border ring, boxes sunk into acid in the ring).
 class PhysicManager
 {
 public:
@@ -95,4 +97,7 @@ private:
 // Pixel to tile: truncated towards zero, then divided by 36, so every value
 // between -36 and 36 gives 0. Values beyond the int range are clamped.
 int ToTileCoordinate(float value);
+// The cell a collision scan looks at: ToTileCoordinate for values from 0 on,
+// rounded down below 0, so (-36, 0) is cell -1, outside the map, and not cell 0.
+int ToScanCell(float value);
 Collidable::SolidTileType GetSolidType(const Tile& tile);

@@ -25,10 +25,10 @@ void PhysicManager::CollisionSlopeDiagonal(Collidable& box)
     const float vy = box.GetVelocity().y;
     const float midX = box.GetMidX();
     const float bottom = box.GetBottom();
-    const int c = ToTileCoordinate(midX);
+    const int c = ToScanCell(midX);
     // The row that held the feet before the vertical move, one pixel up, and the row now.
-    const int rA = ToTileCoordinate(bottom - vy - 1.f);
-    const int rB = ToTileCoordinate(bottom);
+    const int rA = ToScanCell(bottom - vy - 1.f);
+    const int rB = ToScanCell(bottom);
     const float cL = TileEdge(c);
     const float cR = TileEdge(c + 1);
 
@@ -83,8 +83,8 @@ void PhysicManager::CollisionSlopeDiagonal(Collidable& box)
 
 void PhysicManager::IgnoreFullTiles(Collidable& box)
 {
-    const int c = ToTileCoordinate(box.GetMidX());
-    const int r = ToTileCoordinate(box.GetBottom() - box.GetVelocity().y - 1.f);
+    const int c = ToScanCell(box.GetMidX());
+    const int r = ToScanCell(box.GetBottom() - box.GetVelocity().y - 1.f);
     if (IsSlopeLeft(c, r))
         AddSimulatedTile(box, c + 1, r, false);
     else if (IsSlopeRight(c, r))
@@ -107,10 +107,10 @@ void PhysicManager::CollisionSlopeSideL(Collidable& box)
     const float bottom = box.GetBottom();
     const float midX = box.GetMidX();
     const float lastLeft = box.GetLastLeft();
-    const int c = ToTileCoordinate(box.GetLeft());
+    const int c = ToScanCell(box.GetLeft());
     const float cR = TileEdge(c + 1);
-    const int lastRow = ToTileCoordinate(bottom) + 1;
-    for (int r = ToTileCoordinate(box.GetTop()); TileEdge(r) < bottom && r <= lastRow; ++r)
+    const int lastRow = ToScanCell(bottom) + 1;
+    for (int r = ToScanCell(box.GetTop()); TileEdge(r) < bottom && r <= lastRow; ++r)
     {
         const float rT = TileEdge(r);
         const float rB = TileEdge(r + 1);
@@ -140,11 +140,11 @@ void PhysicManager::CollisionSlopeSideR(Collidable& box)
     const float bottom = box.GetBottom();
     const float midX = box.GetMidX();
     const float lastRight = box.GetLastRight();
-    const int c = ToTileCoordinate(box.GetRight());
+    const int c = ToScanCell(box.GetRight());
     const float cL = TileEdge(c);
-    const int lastRow = ToTileCoordinate(bottom) + 1;
+    const int lastRow = ToScanCell(bottom) + 1;
     // Unlike the left pass, the rows start at the top before the vertical move.
-    for (int r = ToTileCoordinate(box.GetTop() - vy); TileEdge(r) < bottom && r <= lastRow; ++r)
+    for (int r = ToScanCell(box.GetTop() - vy); TileEdge(r) < bottom && r <= lastRow; ++r)
     {
         const float rT = TileEdge(r);
         const float rB = TileEdge(r + 1);
@@ -175,10 +175,10 @@ void PhysicManager::CollisionSlopeFloor(Collidable& box)
     const float bottom = box.GetBottom();
     const float midY = box.GetMidY();
     const float lastRight = box.GetLastRight() + s;
-    const int lastColumn = ToTileCoordinate(lastRight) + 1;
-    const int firstRow = ToTileCoordinate(top);
-    const int lastRow = ToTileCoordinate(bottom) + 1;
-    for (int c = ToTileCoordinate(box.GetLastLeft() + s); TileEdge(c) < lastRight && c <= lastColumn; ++c)
+    const int lastColumn = ToScanCell(lastRight) + 1;
+    const int firstRow = ToScanCell(top);
+    const int lastRow = ToScanCell(bottom) + 1;
+    for (int c = ToScanCell(box.GetLastLeft() + s); TileEdge(c) < lastRight && c <= lastColumn; ++c)
         for (int r = firstRow; TileEdge(r) < bottom && r <= lastRow; ++r)
         {
             if (!IsSlope(c, r))

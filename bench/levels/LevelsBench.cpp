@@ -1,16 +1,20 @@
 // Aims: a level of 300 by 40 tiles with 50 enemies loads in under 10 ms and
-// its world is copied in under 1 ms.
+// its world is copied in under 1 ms; at the largest size the loader accepts,
+// a checkpoint stores and restores the world in under 5 ms each.
 #include "tools/levelc/LevelCompiler.h"
 
 #include "pakt/Archive.h"
 #include "world/FileManager.h"
+#include "world/GameRules.h"
 #include "world/GameState.h"
 #include "world/Globals.h"
 #include "world/Scenery.h"
+#include "world/SilentEffects.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -103,4 +107,40 @@ void CopyWorld(benchmark::State& state)
     }
 }
 BENCHMARK(CopyWorld)->Unit(benchmark::kMicrosecond);
+
+// An empty level of the given size, with a snapshot already taken, as at
+// every checkpoint after the first.
+struct Checkpoint
+{
+    Checkpoint(unsigned width, unsigned height) : rules(effects, &carried)
+    {
+        rules.GetGameState().tilemap.Create(width, height);
+        rules.GetGameState().tilemap.FillBorders();
+        rules.StoreGameState();
+    }
+
+    SilentEffects effects;
+    Player::PlayerState carried;
+    GameRules rules;
+};
+
+// One checkpoint operation (store or restore) on a level of range(0) by range(1) tiles.
+void MeasureCheckpoint(benchmark::State& state, void (GameRules::*operation)())
+{
+    Checkpoint checkpoint(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    state.counters["tiles"] = double(state.range(0) * state.range(1));
+    for (auto _ : state)
+        (checkpoint.rules.*operation)();
+}
+
+// The widest and the squarest map of the largest accepted tile count.
+void AtTheLimit(benchmark::internal::Benchmark* bench)
+{
+    using namespace FileManagerDetail;
+    const long square = static_cast<long>(std::sqrt(static_cast<double>(MaxMapTiles)));
+    bench->Args({MaxMapSize, MaxMapTiles / MaxMapSize})->Args({square, square})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(MeasureCheckpoint, Store, &GameRules::StoreGameState)->Apply(AtTheLimit);
+BENCHMARK_CAPTURE(MeasureCheckpoint, Restore, &GameRules::RestoreGameState)->Apply(AtTheLimit);
 } // namespace

@@ -1,5 +1,6 @@
 // The composed sheets against the cells the game cuts from them.
 #include "tools/art-cells/SheetCells.h"
+#include "world/Floor.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -129,6 +130,21 @@ TEST_F(SheetTest, EverySheetHasItsSize)
     }
     EXPECT_EQ(Sheets().size(), 13u);
     EXPECT_EQ(Picture("Victory").getSize(), sf::Vector2u(1024, 768));
+}
+
+// The loader accepts exactly the floor types the floor sheet has a row for.
+TEST_F(SheetTest, FloorTypesAreTheRowsOfTheFloorSheet)
+{
+    std::set<int> rows;
+    int cellHeight = 0;
+    for (const Cell& cell : ShellCells())
+        if (cell.sheet == "Floor")
+        {
+            rows.insert(cell.rect.top);
+            cellHeight = cell.rect.height;
+        }
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(FloorDetail::NbFloorTypes));
+    EXPECT_EQ(Picture("Floor").getSize().y, static_cast<unsigned>(FloorDetail::NbFloorTypes * cellHeight));
 }
 
 // Each rectangle the game cuts lies inside its sheet and shows a picture: at

@@ -3,10 +3,15 @@
 // playable ones hold what the level screen insists on.
 #ifdef QUARN_SHIPPED_DATA_DIR
 
+#include "pakt/Archive.h"
 #include "world/Enemy.h"
 #include "world/FileManager.h"
+#include "world/GameLogicError.h"
+#include "world/GameRules.h"
+#include "world/Globals.h"
 #include "world/Lift.h"
 #include "world/Scenery.h"
+#include "world/SilentEffects.h"
 #include "world/Tilemap.h"
 
 #include <boost/filesystem.hpp>
@@ -45,6 +50,7 @@ struct Loaded
     std::vector<Scenery> background;
     short landscape = -1;
 };
+
 
 class ShippedLevels : public ::testing::TestWithParam<ShippedLevel>
 {
@@ -87,28 +93,42 @@ TEST_P(ShippedLevels, PlayableLevelsCanBeStartedAndFinished)
 {
     if (GetParam().area == 0)
         return;
-    Loaded level;
-    ASSERT_NO_THROW(Load(level));
+    // The level screen's own start: load, close by the border ring, check.
+    SilentEffects effects;
+    const Player::PlayerState carried;
+    GameRules rules(effects, &carried);
+    ASSERT_NO_THROW(rules.LoadLevel(GetParam().area, GetParam().level, nullptr));
     // Forest, volcano and laboratory: the area's own landscape.
-    EXPECT_EQ(level.landscape, GetParam().area - 1);
-    int active = 0;
-    int flags = 0;
+    EXPECT_EQ(rules.GetLandscape(), GetParam().area - 1);
+    Tilemap& map = rules.GetGameState().tilemap;
+    map.FillBorders();
+    try
+    {
+        rules.CheckLevelCorrectness();
+    }
+    catch (const GameLogicError& error)
+    {
+        ADD_FAILURE() << error.GetDescription();
+    }
+
     std::set<const Enemy*> woken;
-    for (unsigned x = 0; x < level.map.GetWidth(); ++x)
-        for (unsigned y = 0; y < level.map.GetHeight(); ++y)
-        {
-            const Tile::TileType type = level.map[TileCoord{x, y}].GetType();
-            active += type == Tile::ActiveCheckpoint;
-            flags += type == Tile::LevelEndFlag;
-            for (auto enemy = level.map.GetTriggeredItr(TileCoord{x, y}); enemy.in_range(); ++enemy)
+    for (unsigned x = 0; x < map.GetWidth(); ++x)
+        for (unsigned y = 0; y < map.GetHeight(); ++y)
+            for (auto enemy = map.GetTriggeredItr(TileCoord{x, y}); enemy.in_range(); ++enemy)
                 woken.insert(*enemy);
-        }
-    EXPECT_EQ(active, 1);
-    EXPECT_GE(flags, 1);
-    for (const Lift& lift : level.lifts)
-        EXPECT_TRUE(lift.GetType() == Lift::Static || lift.GetNbWaypoints() > 0);
-    for (const Enemy& enemy : level.enemies)
+    for (const Enemy& enemy : rules.GetGameState().enemies)
         EXPECT_TRUE(enemy.IsFallingObj() || woken.count(&enemy)) << "an enemy that nothing wakes";
+}
+
+// The test levels stay with the tests; the player's archive holds only the
+// game's own levels.
+TEST(ShippedLevelArchive, HoldsNoTestLevel)
+{
+    pakt::Archive archive;
+    archive.Open((boost::filesystem::path(QUARN_SHIPPED_DATA_DIR) / "Levels.qrn").string(), LevelPassword);
+    for (short level = 1; level <= 3; ++level)
+        EXPECT_FALSE(archive.GetFile(FileManager::GetFileName(9, level)).Exists()) << level;
+    EXPECT_TRUE(archive.GetFile(FileManager::GetFileName(1, 1)).Exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllAreas, ShippedLevels, ::testing::ValuesIn(AllShippedLevels()),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 TEST(Random, IntegerRangeReachesBothBoundsAndNothingElse)
@@ -12,6 +13,9 @@ TEST(Random, IntegerRangeReachesBothBoundsAndNothingElse)
         seen.insert(mirel::random(1, 4));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
     EXPECT_EQ(mirel::random(5, 5), 5);
+    // An empty range has no answer.
+    EXPECT_THROW(mirel::random(5, 4), std::logic_error);
+    EXPECT_THROW(mirel::random(1, -1), std::logic_error);
 }
 
 TEST(Random, FloatRangesStayInside)

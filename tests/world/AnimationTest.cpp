@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -96,56 +98,131 @@ TEST(Animation, InvalidStepsAreRefused)
     EXPECT_THROW(Animation(Animation::PingPong, {5}, 0), std::invalid_argument);
     EXPECT_THROW(Animation(Animation::NoFlags, {0, 0}, 0), std::invalid_argument);
     EXPECT_NO_THROW(Animation(Animation::PingPong, {0, 1}, 0));
+    // The tables' shorthand for equal steps refuses no step at all.
+    EXPECT_THROW(AnimationDetail::Repeat(5, 0), std::logic_error);
+    EXPECT_EQ(AnimationDetail::Repeat(5, 1), std::vector<unsigned>{5});
+    EXPECT_EQ(AnimationDetail::Repeat(3, 4), (std::vector<unsigned>{3, 3, 3, 3}));
 }
 
 namespace
 {
-// Every frame of a cycle maps to a step inside the animation.
-void ExpectCycleIsWellFormed(const Animation& animation, unsigned expectedFrames, const std::string& name)
+using Durations = std::vector<unsigned>;
+constexpr Animation::Flags None = Animation::NoFlags;
+constexpr Animation::Flags PingPong = Animation::PingPong;
+constexpr Animation::Flags Inverse = Animation::InverseTextureDirection;
+
+Durations Times(unsigned duration, unsigned count)
+{
+    return Durations(count, duration);
+}
+
+Durations Then(Durations first, const Durations& rest)
+{
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
+// An entry as the table should hold it: its flags and step durations. Null
+// durations: the default animation.
+struct Entry
+{
+    Animation::Flags flags;
+    Durations durations;
+};
+
+// The entry shows the same step at every frame of two cycles, has the same
+// flags, and every step lies inside the animation.
+void ExpectEntry(const Animation& actual, const Entry& expected, const std::string& name)
 {
     SCOPED_TRACE(name);
-    EXPECT_EQ(animation.GetNbFrames(), expectedFrames);
-    for (unsigned frame = 0; frame < animation.GetNbFrames(); ++frame)
+    const Animation wanted = expected.durations.empty() ? Animation()
+                                                        : Animation(expected.flags, expected.durations, 0);
+    ASSERT_EQ(actual.GetNbFrames(), wanted.GetNbFrames());
+    EXPECT_EQ(actual.GetNbSteps(), wanted.GetNbSteps());
+    EXPECT_EQ(actual.IsPingPong(), wanted.IsPingPong());
+    EXPECT_EQ(actual.HasInverseTextureDirection(), wanted.HasInverseTextureDirection());
+    EXPECT_EQ(Steps(actual, 0, 2 * actual.GetNbFrames()), Steps(wanted, 0, 2 * wanted.GetNbFrames()));
+    for (unsigned frame = 0; frame < actual.GetNbFrames(); ++frame)
     {
-        const int step = animation.GetStep(frame);
-        ASSERT_GE(step, 0);
-        ASSERT_LT(step, animation.GetNbSteps());
+        ASSERT_GE(actual.GetStep(frame), 0);
+        ASSERT_LT(actual.GetStep(frame), actual.GetNbSteps());
+    }
+}
+
+template <std::size_t N>
+void ExpectTable(const std::array<Animation, N>& table, const std::map<std::size_t, Entry>& entries,
+                 const std::string& kind)
+{
+    for (std::size_t index = 0; index < N; ++index)
+    {
+        const auto found = entries.find(index);
+        ExpectEntry(table[index], found == entries.end() ? Entry{None, {}} : found->second,
+                    kind + " " + std::to_string(index));
     }
 }
 } // namespace
 
-TEST(AnimationTables, EveryEntryHasItsCycleLength)
+TEST(AnimationTables, EveryEntryHasItsFlagsAndDurations)
 {
-    const unsigned enemyFrames[] = {30, 30, 100, 1, 40, 40, 40, 40, 40, 40, 40, 1, 12, 30, 30, 30, 42, 42, 42};
-    for (std::size_t kind = 0; kind < EnemyDetail::Animations.size(); ++kind)
-        ExpectCycleIsWellFormed(EnemyDetail::Animations[kind], enemyFrames[kind], "enemy " + std::to_string(kind));
+    std::map<std::size_t, Entry> enemies = {{2, {None, {20, 70, 5, 5}}}, {12, {None, Times(3, 4)}}};
+    for (std::size_t kind : {0, 1, 13, 14, 15})
+        enemies[kind] = {PingPong, Times(5, 4)};
+    for (std::size_t kind = 4; kind <= 10; ++kind)
+        enemies[kind] = {PingPong, Times(5, 5)};
+    for (std::size_t kind : {16, 17, 18})
+        enemies[kind] = {PingPong, Times(7, 4)};
+    ExpectTable(EnemyDetail::Animations, enemies, "enemy");
 
-    const unsigned weaponFrames[] = {12, 1, 67, 12, 1, 1, 1, 1, 18, 18};
-    for (std::size_t kind = 0; kind < WeaponDetail::Animations.size(); ++kind)
-        ExpectCycleIsWellFormed(WeaponDetail::Animations[kind], weaponFrames[kind], "weapon " + std::to_string(kind));
+    ExpectTable(WeaponDetail::Animations,
+                {{0, {None, Times(2, 6)}},
+                 {2, {None, {60, 7}}},
+                 {3, {PingPong, Times(2, 4)}},
+                 {8, {PingPong, Times(3, 4)}},
+                 {9, {PingPong, Times(3, 4)}}},
+                "weapon");
 
-    const unsigned playerFrames[] = {18, 1, 10, 100, 18, 60};
-    for (std::size_t state = 0; state < PlayerDetail::Animations.size(); ++state)
-        ExpectCycleIsWellFormed(PlayerDetail::Animations[state], playerFrames[state], "player " + std::to_string(state));
-    ExpectCycleIsWellFormed(PlayerDetail::WindMachineAnim, 28, "wind machine");
-    EXPECT_EQ(PlayerDetail::WindMachineAnim.GetNbSteps(), 14);
+    ExpectTable(PlayerDetail::Animations,
+                {{0, {PingPong, Times(3, 4)}},
+                 {2, {None, {0, 5, 5}}},
+                 {3, {None, Then(Times(3, 7), {79})}},
+                 {4, {PingPong, Times(3, 4)}},
+                 {5, {PingPong, {20, 5, 5, 20}}}},
+                "player");
+    ExpectEntry(PlayerDetail::WindMachineAnim, {None, Times(2, 14)}, "wind machine");
 
-    std::vector<unsigned> sceneryFrames(43, 1);
-    for (int kind : {4, 12, 14, 17, 23})
-        sceneryFrames[kind] = 42;
-    sceneryFrames[5] = 80, sceneryFrames[13] = 36, sceneryFrames[15] = 56, sceneryFrames[16] = 75;
-    sceneryFrames[19] = 20, sceneryFrames[20] = 54;
-    for (std::size_t kind = 0; kind < SceneryDetail::Animations.size(); ++kind)
-        ExpectCycleIsWellFormed(SceneryDetail::Animations[kind], sceneryFrames[kind], "scenery " + std::to_string(kind));
+    std::map<std::size_t, Entry> sceneries = {
+        {5, {PingPong, {40, 8, 8, 8}}},  {13, {PingPong, Times(6, 4)}}, {15, {PingPong, Times(7, 5)}},
+        {16, {PingPong, {35, 8, 8, 8}}}, {19, {None, Times(4, 5)}},     {20, {PingPong, Times(9, 4)}}};
+    for (std::size_t kind : {4, 12, 14, 17, 23})
+        sceneries[kind] = {PingPong, Times(7, 4)};
+    ExpectTable(SceneryDetail::Animations, sceneries, "scenery");
 
-    const std::map<int, unsigned> tileFrames = {
-        {6, 20},  {7, 24},  {8, 72},  {9, 12},  {10, 12},  {11, 14},  {12, 14},  {13, 14},  {14, 48},
-        {15, 70}, {17, 21}, {18, 21}, {19, 21}, {20, 21},  {21, 48},  {170, 28}, {177, 28}, {184, 28},
-        {198, 36}, {212, 36}, {226, 36}, {240, 36},
+    std::map<int, Entry> tiles = {
+        {Tile::ActiveCheckpoint, {None, Then({0}, Times(4, 5))}},
+        {Tile::LevelEndFlag, {None, Times(3, 8)}},
+        {Tile::Teleporter, {None, {9, 9, 9, 9, 36}}},
+        {Tile::Switch, {Inverse, Then({0}, Times(2, 6))}},
+        {Tile::PressedSwitch, {None, Then({0}, Times(2, 6))}},
+        {Tile::SwitchBlockOn, {None, Then({0}, Times(2, 7))}},
+        {Tile::SwitchBlockOff, {Inverse, Then({0}, Times(2, 7))}},
+        {Tile::Trampoline, {PingPong, {0, 2, 2, 2, 2}}},
+        {Tile::Bomb, {PingPong, {12, 4, 4, 4, 12}}},
+        {Tile::MovingSpikes, {PingPong, {30, 1, 1, 1, 1, 1, 30}}},
+        {Tile::Coin, {PingPong, Times(2, 13)}},
     };
-    EXPECT_EQ(TileDetail::Animations.size(), tileFrames.size());
+    for (int oneWay = Tile::OneWayLeft; oneWay <= Tile::OneWayDown; ++oneWay)
+        tiles[oneWay] = {None, Times(3, 7)};
+    for (int crumbling : {170, 177, 184})
+        tiles[crumbling] = {None, Times(4, 7)};
+    for (int acid : {198, 212, 226, 240})
+        tiles[acid] = {None, Times(3, 12)};
+    EXPECT_EQ(TileDetail::Animations.size(), tiles.size());
     for (const auto& entry : TileDetail::Animations)
-        ExpectCycleIsWellFormed(entry.second, tileFrames.at(entry.first), "tile " + std::to_string(entry.first));
+    {
+        const auto expected = tiles.find(entry.first);
+        ASSERT_NE(expected, tiles.end()) << "tile " << entry.first;
+        ExpectEntry(entry.second, expected->second, "tile " + std::to_string(entry.first));
+    }
 }
 
 TEST(AnimationTables, TileTypesWithoutEntryGetTheDefault)

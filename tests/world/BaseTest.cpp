@@ -9,8 +9,11 @@
 TEST(Helpers, RoundSendsHalvesUpwards)
 {
     struct Case { float in; int out; };
+    // The sum is a float: just below 0.5 it rounds to 1 (a double sum would stay
+    // below 1), and above 2^23 the half is lost to the nearest even number.
+    const float belowHalf = std::nextafter(0.5f, 0.f);
     for (const Case& c : {Case{2.5f, 3}, Case{-2.5f, -2}, Case{-0.5f, 0}, Case{0.49f, 0}, Case{-0.51f, -1},
-                          Case{7.f, 7}})
+                          Case{7.f, 7}, Case{belowHalf, 1}, Case{8388609.f, 8388610}})
     {
         EXPECT_EQ(Round(c.in), c.out) << c.in;
         EXPECT_EQ(RoundFloat(c.in), static_cast<float>(c.out)) << c.in;

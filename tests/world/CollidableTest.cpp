@@ -140,9 +140,11 @@ TEST(Collidable, OneWayRulesOfTheBase)
         {{110.5f, 120.f}, {6.f, 0.f}, Collidable::SolidFromLeft, false, true},
         {{102.f, 120.f}, {2.f, 0.f}, Collidable::SolidFromLeft, true, false},
         {{102.f, 120.f}, {-2.f, 0.f}, Collidable::SolidFromLeft, false, false},
-        // Moving left into a one-way-right tile from its right.
+        // Moving left into a one-way-right tile from its right; the tolerance grows with the speed too.
         {{152.f, 120.f}, {-2.f, 0.f}, Collidable::SolidFromRight, false, true},
         {{144.f, 120.f}, {-2.f, 0.f}, Collidable::SolidFromRight, false, false},
+        {{141.f, 120.f}, {-6.f, 0.f}, Collidable::SolidFromRight, false, true},
+        {{137.5f, 120.f}, {-6.f, 0.f}, Collidable::SolidFromRight, false, false},
         // Falling onto a one-way-up tile from above.
         {{120.f, 95.f}, {0.f, 2.f}, Collidable::SolidFromAbove, true, true},
         {{120.f, 99.f}, {0.f, 2.f}, Collidable::SolidFromAbove, true, true},
@@ -182,6 +184,42 @@ TEST(Collidable, TileContactTests)
     box.SetVelocity({-20.f, 0.f});
     EXPECT_FALSE(TouchesTile(box, TileCoord(2, 3)));
     EXPECT_TRUE(TouchesTile(box, TileCoord(3, 3)));
+}
+
+TEST(Collidable, TileContactEdges)
+{
+    // Tile (3, 3) spans x 108 to 144, y 108 to 144. The box's left and top
+    // must lie strictly inside, its right and bottom may touch the tile's edge.
+    struct Case
+    {
+        const char* name;
+        sf::Vector2f centre;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"right edge on the tile's left edge", {98.f, 126.f}, true},
+        {"left edge on the tile's right edge", {154.f, 126.f}, false},
+        {"bottom on the tile's top edge", {126.f, 93.f}, true},
+        {"top on the tile's bottom edge", {126.f, 159.f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const TestBox box(c.centre, {20.f, 30.f});
+        EXPECT_EQ(TouchesTile(box, TileCoord(3, 3)), c.touches) << c.name;
+    }
+    // The margins shift the same edges: inside by 7 on each side.
+    EXPECT_TRUE(IsInsideTile(TestBox({91.f + 14.f, 126.f}, {20.f, 30.f}), TileCoord(3, 3)));
+    EXPECT_FALSE(IsInsideTile(TestBox({161.f - 14.f, 126.f}, {20.f, 30.f}), TileCoord(3, 3)));
+}
+
+TEST(Collidable, ExternalVelocityKeepsTheBoxsOwnWalk)
+{
+    TestBox box = MakeBox(BoxTraits::ThingLike(2.f, 0.f, false));
+    box.WalkRight();
+    box.ApplyMovement(false);
+    ASSERT_EQ(box.GetWalkVelocity().x, 2.f);
+    box.SetExternalVelocity({-3.f, 1.5f});
+    EXPECT_EQ(box.GetVelocity(), sf::Vector2f(-1.f, 1.5f));
 }
 
 TEST(Collidable, SituationPredicates)

@@ -283,6 +283,19 @@ TEST(Enemy, TextureCellByState)
     ThinkFrames(walker, 6);
     EXPECT_EQ(walker.GetTextureRect(), sf::IntRect(152, 90 + 35, 21, 35));
 
+    // While it is born the counters rest: the animation shows the step of
+    // its starting counter -50 (frame -25, step 2 of kind 0) throughout.
+    Enemy newborn(Kind(0), sf::Vector2f(100.f, 100.f), true);
+    newborn.SetSituation(Collidable::OnGround);
+    newborn.Activate();
+    for (int frame = 0; frame < 19; ++frame)
+    {
+        ASSERT_LT(newborn.GetLifeState(), 1.f);
+        EXPECT_EQ(newborn.GetTextureRect(), sf::IntRect(152, 90 + 2 * 35, 21, 35)) << frame;
+        newborn.Think(false);
+    }
+    EXPECT_TRUE(newborn.IsAlive());
+
     Enemy flyer = LivingEnemy(8);
     flyer.SetSituation(Collidable::InAir);
     ThinkFrames(flyer, 25);

@@ -310,6 +310,17 @@ TEST_F(LevelFileTest, EditedTokenFailsTheChecksum)
     EXPECT_EQ(Load(LevelFile(SampleBody, false)), WrongChecksum);
 }
 
+TEST_F(LevelFileTest, TheLargestSizeAndTheLastFloorTypeAreAccepted)
+{
+    using namespace FileManagerDetail;
+    const long widest = MaxMapTiles / MaxMapSize;
+    ASSERT_EQ(Load(LevelFile("General\n{" + std::to_string(MaxMapSize) + "; " + std::to_string(widest) + "; 1}\n")), "");
+    EXPECT_EQ(map.GetWidth() * map.GetHeight(), static_cast<unsigned>(MaxMapTiles));
+    ASSERT_EQ(Load(LevelFile("General\n{5; 5; 1}\nTiles\n{1; 2; 100; 5; 1; 0}\n")), "");
+    ASSERT_NE(map.GetFloor({1, 2}), nullptr);
+    EXPECT_EQ(map.GetFloor({1, 2})->GetType(), FloorDetail::NbFloorTypes - 1);
+}
+
 struct Refusal
 {
     const char* what;
@@ -346,6 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"negative width", "General\n{-20; 10; 1}\n"},
         Refusal{"too high", "General\n{10; 2001; 1}\n"},
         Refusal{"too many tiles", "General\n{2000; 2001; 1}\n"},
+        Refusal{"more tiles than a checkpoint copies in time", "General\n{2000; 51; 1}\n"},
         Refusal{"landscape 3", "General\n{20; 10; 3}\n"},
         Refusal{"landscape -1", "General\n{20; 10; -1}\n"},
         Refusal{"enemy kind 19", G + "Enemies\n{19; 50; 50; 0}\n"},
@@ -363,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tile type 241", G + "Tiles\n{1; 1; 241; -1; 1; 0}\n"},
         Refusal{"tile type -1", G + "Tiles\n{1; 1; -1; -1; 1; 0}\n"},
         Refusal{"floor type -2", G + "Tiles\n{1; 1; 100; -2; 1; 0}\n"},
+        Refusal{"floor type 6, a row the floor picture lacks", G + "Tiles\n{1; 1; 100; 6; 1; 0}\n"},
         Refusal{"floor type 256", G + "Tiles\n{1; 1; 100; 256; 1; 0}\n"},
         Refusal{"item 12", G + "Tiles\n{1; 1; 1; -1; 1; 0; 12}\n"},
         Refusal{"item -1", G + "Tiles\n{1; 1; 1; -1; 1; 0; -1}\n"},

@@ -197,18 +197,45 @@ TEST(LiftRide, FallingLiftsCarryTheirRiders)
 TEST(LiftRide, TurningLiftsHandTheirSpeedOver)
 {
     // An item (no walk speed of its own) rides a lift through its turns
-    // without falling behind or leaving it.
-    TestWorld world(Shaft, {MakeLift(Lift::BackAndForth, {200, 250}, {{36, 0}})});
-    TestBox item({0.f, 0.f}, {25.f, 25.f}, BoxTraits::ThingLike(0.f, 0.f, false));
-    LandOn(world, item, false);
-    const Lift& lift = world.lifts.front();
-    const float offset = item.GetMidX() - lift.GetPosition().x;
-    for (int frame = 0; frame < 100; ++frame)
+    // without falling behind or leaving it: sideways, and up and down, where
+    // at the top turn it would otherwise fly on upwards, off the lift.
+    const sf::Vector2i sideways(36, 0);
+    const sf::Vector2i upwards(0, -108);
+    for (sf::Vector2i segment : {sideways, upwards})
     {
-        world.Frame(nullptr, {}, {{&item, StepRequest::None()}});
-        ASSERT_TRUE(StandsOnLift(item)) << frame;
-        ASSERT_NEAR(item.GetMidX() - lift.GetPosition().x, offset, 0.01f) << frame;
+        TestWorld world(Shaft, {MakeLift(Lift::BackAndForth, {200, 250}, {segment})});
+        TestBox item({0.f, 0.f}, {25.f, 25.f}, BoxTraits::ThingLike(0.f, 0.f, false));
+        LandOn(world, item, false);
+        const Lift& lift = world.lifts.front();
+        const float offset = item.GetMidX() - lift.GetPosition().x;
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            world.Frame(nullptr, {}, {{&item, StepRequest::None()}});
+            // At the top turn it is in the air for the frame the lift starts down, on its top.
+            if (segment.y == 0)
+            {
+                ASSERT_TRUE(StandsOnLift(item)) << "frame " << frame;
+            }
+            ASSERT_NEAR(item.GetMidX() - lift.GetPosition().x, offset, 0.01f) << segment.y << " frame " << frame;
+            ASSERT_NEAR(item.GetBottom(), LiftTop(lift), 0.01f) << segment.y << " frame " << frame;
+        }
     }
+}
+
+TEST(LiftRide, FlyersNeverRideALift)
+{
+    TestWorld world(Shaft, {MakeLift(Lift::BackAndForth, {200, 250}, {{108, 0}})});
+    TestBox flyer({0.f, 0.f}, {20.f, 20.f}, BoxTraits::ThingLike(2.f, 0.f, true));
+    flyer.SetMidX(world.lifts.front().GetPosition().x);
+    flyer.SetBottom(LiftTop(world.lifts.front()) - 1.f);
+    flyer.SetVelocity({0.f, 2.f});
+    flyer.SetSituation(Collidable::InAir);
+    // A lift it was given is taken away, and it does not land.
+    flyer.SetTransportingLift(&world.lifts.front());
+    world.physics.HandleLiftCollisions(flyer, false);
+    EXPECT_EQ(flyer.GetTransportingLift(), nullptr);
+    EXPECT_EQ(flyer.GetSituation(), Collidable::InAir);
+    EXPECT_EQ(flyer.GetVelocity(), sf::Vector2f(0.f, 2.f));
 }
 
 TEST(LiftRide, TimeDistortionHalvesTheLiftAndItsRider)

@@ -32,6 +32,36 @@ TEST(Lift, BackAndForthRunsItsSegmentBothWaysAndReturnsExactly)
     EXPECT_TRUE(lift.IsChangingDirection());
 }
 
+TEST(Lift, BackAndForthReturnsAlongAllItsWaypoints)
+{
+    // Right, then up; back down, then left, each segment at 3 pixels a frame.
+    Lift lift(Lift::BackAndForth, {100, 200});
+    lift.AddWaypoint({108, 0});
+    lift.AddWaypoint({0, -72});
+    struct Leg
+    {
+        int frames;
+        sf::Vector2f velocity;
+        sf::Vector2f end;
+    };
+    const Leg legs[] = {
+        {36, {3.f, 0.f}, {208.f, 200.f}},
+        {24, {0.f, -3.f}, {208.f, 128.f}},
+        {24, {0.f, 3.f}, {208.f, 200.f}},
+        {36, {-3.f, 0.f}, {100.f, 200.f}},
+        {36, {3.f, 0.f}, {208.f, 200.f}},
+    };
+    for (const Leg& leg : legs)
+    {
+        for (int frame = 1; frame <= leg.frames; ++frame)
+        {
+            ASSERT_EQ(lift.GetVelocity(false, false), leg.velocity) << leg.end.x << ", " << leg.end.y;
+            lift.ApplyMovement(false);
+        }
+        EXPECT_EQ(TopCentre(lift), leg.end);
+    }
+}
+
 TEST(Lift, TimeDistortionHalvesTheStepAndRegainsTheGrid)
 {
     Lift lift(Lift::BackAndForth, {0, 0});

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace fixture;
 using PhysicManagerDetail::Tolerance;
@@ -84,6 +85,14 @@ TEST(PhysicManager, WallsAndFloorsStopBoxesExactly)
     world.physics.HandleMapCollisions(pushed);
     EXPECT_FLOAT_EQ(pushed.GetRight(), 9 * 36.f - Tolerance);
     EXPECT_EQ(pushed.walls, 0);
+    TestBox pushedLeft({0.f, 0.f}, {20.f, 20.f}, BoxTraits::ThingLike(1.f, 0.f, false), true);
+    StandOnTile(pushedLeft, 1, 4);
+    pushedLeft.SetMidX(36.f + 11.f);
+    pushedLeft.SetVelocity({-3.f, 0.f});
+    pushedLeft.Move(-3.f, 0.f);
+    world.physics.HandleMapCollisions(pushedLeft);
+    EXPECT_FLOAT_EQ(pushedLeft.GetLeft(), 36.f + Tolerance);
+    EXPECT_EQ(pushedLeft.walls, 0);
 
     // Landing puts the bottom exactly on the tile top.
     TestBox faller({100.f, 10.f}, {20.f, 20.f}, BoxTraits::ThingLike(0.f, 0.f, false));
@@ -127,6 +136,38 @@ TEST(PhysicManager, RecordsWhatThePlayersBoxMet)
     world.physics.HandleMapCollisions(wide);
     for (const auto& entry : world.physics.GetCollisionResults())
         EXPECT_NE(entry.second, PhysicManager::HeadTile);
+}
+
+TEST(PhysicManager, RecordedRowsAndColumnsOfTheBox)
+{
+    // 20 by 20 boxes in the room; records on, nothing solid under them matters.
+    using Records = std::map<TileCoord, PhysicManager::CollisionType, CompareTileCoords>;
+    struct Case
+    {
+        const char* name;
+        sf::Vector2f centre;
+        sf::Vector2f velocity;
+        Records records;
+    };
+    const Case cases[] = {
+        {"feet on a row boundary record the row under them", {50.f, 98.f}, {0.f, 0.f},
+         {{TileCoord(1, 2), PhysicManager::HeadTile}, {TileCoord(1, 3), PhysicManager::Overlap}}},
+        {"a right edge on a column boundary stays in its column", {62.f, 50.f}, {0.f, 0.f},
+         {{TileCoord(1, 1), PhysicManager::HeadTile}}},
+        {"the head tile is where the top was before the vertical move", {50.f, 80.f}, {0.f, -5.f},
+         {{TileCoord(1, 1), PhysicManager::Overlap}, {TileCoord(1, 2), PhysicManager::HeadTile}}},
+        {"the columns are those before the horizontal move", {50.f, 50.f}, {-20.f, 0.f},
+         {{TileCoord(1, 1), PhysicManager::Overlap}, {TileCoord(2, 1), PhysicManager::Overlap}}},
+    };
+    TestWorld world(Room);
+    world.physics.EnableCollisionResults(true);
+    for (const Case& c : cases)
+    {
+        TestBox box(c.centre, {20.f, 20.f});
+        box.SetVelocity(c.velocity);
+        world.physics.FillCollisionResults(box);
+        EXPECT_EQ(world.physics.GetCollisionResults(), c.records) << c.name;
+    }
 }
 
 TEST(PhysicManager, OneWayTilesFromEachSide)
@@ -239,31 +280,63 @@ TEST(PhysicManager, CreatureFencesAndEnemyBarriersStopOnlyTheirKinds)
 
 TEST(PhysicManager, CellsOutsideTheMapAreSolidAndNeverRecorded)
 {
-    // No border ring: the map's own edges must hold boxes in.
-    const std::vector<std::string> picture = {
+    // No border ring: the map's own edges must hold boxes in, on every side and
+    // in every frame, not only in the end.
+    const std::vector<std::string> slopes = {
         "......",
         "......",
         "/....\\",
     };
-    TestWorld world(picture);
-    for (bool rightwards : {false, true})
+    const std::vector<std::string> flat = {
+        "......",
+        "......",
+        "######",
+    };
+    const struct
     {
-        TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::PlayerLike(), rightwards);
+        const char* name;
+        const std::vector<std::string>& picture;
+        bool rightwards;
+        bool jumps;
+    } cases[] = {
+        {"slope at the left edge", slopes, false, false},
+        {"slope at the right edge", slopes, true, false},
+        {"flat floor to the left edge", flat, false, false},
+        {"flat floor to the right edge", flat, true, false},
+        {"jumps against the top edge, leftwards", flat, false, true},
+        {"jumps against the top edge, rightwards", flat, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestWorld world(c.picture);
+        TestBox box({0.f, 0.f}, {20.f, 20.f}, BoxTraits::PlayerLike(), c.rightwards);
         box.SetMidX(3 * 36.f);
-        box.SetBottom(60.f);
+        box.SetBottom(c.jumps ? 72.f : 60.f);
         for (int frame = 0; frame < 100; ++frame)
         {
-            world.StepPlayer(box, rightwards ? StepRequest::Right() : StepRequest::Left());
+            StepRequest request = c.rightwards ? StepRequest::Right() : StepRequest::Left();
+            if (c.jumps)
+                request.AndJump();
+            world.StepPlayer(box, request);
             for (const auto& entry : world.physics.GetCollisionResults())
                 ASSERT_TRUE(entry.first.x < 6 && entry.first.y < 3);
+            const bool inside = box.GetLeft() >= 0.f && box.GetTop() >= 0.f && box.GetRight() <= 6 * 36.f
+                && box.GetBottom() <= 3 * 36.f;
+            if (!inside)
+            {
+                ADD_FAILURE() << "left the map at frame " << frame << ": left " << box.GetLeft() << ", top "
+                              << box.GetTop();
+                break;
+            }
         }
-        // It stands on the map's bottom edge and stays inside the map.
-        EXPECT_TRUE(IsStanding(box));
-        EXPECT_GE(box.GetLeft(), 0.f);
-        EXPECT_LE(box.GetRight(), 6 * 36.f);
-        EXPECT_LE(box.GetBottom(), 3 * 36.f);
+        if (!c.jumps)
+        {
+            EXPECT_TRUE(IsStanding(box));
+        }
     }
 
+    TestWorld world(slopes);
     // Boxes far outside, even at non-finite places, are handled without harm.
     const float far = std::numeric_limits<float>::max();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -279,6 +352,11 @@ TEST(PhysicManager, CellsOutsideTheMapAreSolidAndNeverRecorded)
     EXPECT_EQ(ToTileCoordinate(-35.9f), 0);
     EXPECT_EQ(ToTileCoordinate(-36.f), -1);
     EXPECT_EQ(ToTileCoordinate(72.f), 2);
+    // Scans round down below 0, so the cells left of and above the map are outside.
+    EXPECT_EQ(ToScanCell(35.9f), 0);
+    EXPECT_EQ(ToScanCell(-0.001f), -1);
+    EXPECT_EQ(ToScanCell(-36.f), -1);
+    EXPECT_EQ(ToScanCell(-36.5f), -2);
 }
 
 TEST(PhysicManager, ObjectContactAndStomping)
@@ -303,13 +381,18 @@ TEST(PhysicManager, ObjectContactAndStomping)
     enemy.SetSituation(Collidable::OnSlopeLeft);
     enemy.SetVelocity({2.f, 10.f});
     EXPECT_TRUE(PhysicManager::HasJumpedOnEnemy(player, enemy));
-    // One going down the slope as fast as the player falls is not stomped.
-    Enemy descending(static_cast<Enemy::EnemyType>(0), {0.f, 0.f}, false);
-    descending.SetSituation(Collidable::OnSlopeLeft);
-    descending.SetVelocity({-1.f, 0.f});
-    EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, descending));
-    // Nor does a player standing on a slope stomp.
+    // One going down the slope as fast as the player falls is not stomped,
+    // though the feet crossed its top; facing up the slope it would be.
     player.SetVelocity({0.f, 3.f});
+    ASSERT_TRUE(PhysicManager::HasJumpedOnEnemy(player, Enemy(static_cast<Enemy::EnemyType>(0), {0.f, 0.f}, true)));
+    for (bool looksRight : {false, true})
+    {
+        Enemy onSlope(static_cast<Enemy::EnemyType>(0), {0.f, 0.f}, looksRight);
+        onSlope.SetSituation(Collidable::OnSlopeLeft);
+        onSlope.SetVelocity({looksRight ? 3.f : -3.f, 0.f});
+        EXPECT_EQ(PhysicManager::HasJumpedOnEnemy(player, onSlope), looksRight) << looksRight;
+    }
+    // Nor does a player standing on a slope stomp.
     player.SetSituation(Collidable::OnSlopeRight);
     EXPECT_FALSE(PhysicManager::HasJumpedOnEnemy(player, enemy));
 }

@@ -1,5 +1,6 @@
 #include "world/Player.h"
 
+#include "world/AnimationData.h"
 #include "world/Lift.h"
 #include "WorldFixture.h"
 
@@ -431,6 +432,34 @@ TEST(Player, RidingALiftWithoutWalkingCountsAsStill)
     EXPECT_EQ(GetRelativeVelX(3.f, &lift, false), 0.f);
     EXPECT_EQ(GetRelativeVelX(3.f, &lift, true), 1.5f);
     EXPECT_EQ(GetRelativeVelX(3.f, nullptr, true), 3.f);
+
+    // Carried along at the lift's speed, the player's walking picture rests
+    // and its idle count runs on.
+    Player player = VulnerablePlayer();
+    player.SetTransportingLift(&lift);
+    player.SetSituation(Collidable::WasOnLift);
+    player.SetVelocity({3.f, 0.f});
+    ThinkFrames(player, 60);
+    EXPECT_EQ(player.GetTextureRect(), sf::IntRect(0, 0, 24, 32));
+    player.SetVelocity({0.f, 0.f});
+    const int idleStep = PlayerDetail::Animations[5].GetStep(31 + 60);
+    ASSERT_NE(idleStep, PlayerDetail::Animations[5].GetStep(0));
+    EXPECT_EQ(player.GetTextureRect(), sf::IntRect(120, 32 * idleStep, 24, 32));
+}
+
+TEST(Player, TimeDistortionNeverSlowsThePlayer)
+{
+    Player distorted = VulnerablePlayer();
+    Player plain = VulnerablePlayer();
+    for (int frame = 0; frame < 20; ++frame)
+        for (auto [player, flag] : {std::pair<Player*, bool>{&distorted, true}, {&plain, false}})
+        {
+            player->ResetMovement();
+            player->WalkRight();
+            player->ApplyMovement(flag);
+        }
+    EXPECT_GT(plain.GetPosition().x, 20.f);
+    EXPECT_EQ(distorted.GetPosition(), plain.GetPosition());
 }
 
 namespace

@@ -322,3 +322,101 @@ TEST(Slopes, JumpingUpIntoARampFromBelowHitsItsUnderside)
     EXPECT_GE(box.ceilings, 1);
     EXPECT_GE(box.GetTop(), 72.f);
 }
+
+namespace
+{
+using Pass = void (PhysicManager::*)(Collidable&);
+
+// One pass of the slope handling on a box as the frame's move left it: the
+// simulated tiles it adds, in order, and where it leaves the box.
+struct PassCase
+{
+    const char* name;
+    std::vector<std::string> picture;
+    Pass pass;
+    sf::Vector2f centre;
+    sf::Vector2f velocity;
+    Collidable::Situation situation;
+    std::vector<std::pair<TileCoord, bool>> tiles;
+    sf::Vector2f centreAfter;
+};
+
+std::vector<std::pair<TileCoord, bool>> Simulated(const TestBox& box)
+{
+    std::vector<std::pair<TileCoord, bool>> tiles;
+    for (const SimulatedTile& tile : box.GetSimulatedTiles())
+        tiles.emplace_back(tile.coord, tile.solid);
+    return tiles;
+}
+
+const std::vector<std::string> FloatingRamp = {
+    "......",
+    "../...",
+    "......",
+    "######",
+};
+const std::vector<std::string> TwoTileRamp = {
+    "......",
+    ".../##",
+    "../###",
+    "######",
+};
+const std::vector<std::string> FloatingRightRamp = {
+    "......",
+    "...\\..",
+    "......",
+    "######",
+};
+const std::vector<std::string> LowRamp = {
+    "......",
+    "......",
+    "../...",
+    "######",
+};
+const std::vector<std::string> LowCeiling = {
+    "......",
+    "..#...",
+    "......",
+    "######",
+};
+} // namespace
+
+TEST(Slopes, EachPassAddsItsTilesAndMovesTheBox)
+{
+    // Boxes of 20 by 20 pixels.
+    const PassCase cases[] = {
+        {"a ramp over the box's upper half is hit from below", FloatingRamp, &PhysicManager::CollisionSlopeFloor,
+         {90.f, 80.f}, {0.f, -2.f}, Collidable::InAir, {{TileCoord(2, 1), true}}, {90.f, 80.f}},
+        {"a box beside a ramp's lower edge lands on the tile under it", FloatingRamp,
+         &PhysicManager::CollisionSlopeFloor, {90.f, 65.f}, {0.f, 2.f}, Collidable::InAir,
+         {{TileCoord(2, 2), true}}, {90.f, 65.f}},
+        {"a box standing on a ramp lands on nothing under it", FloatingRamp, &PhysicManager::CollisionSlopeFloor,
+         {90.f, 65.f}, {0.f, 2.f}, Collidable::OnSlopeLeft, {}, {90.f, 65.f}},
+        // The third rule and the rule for the row below name the same tile.
+        {"under the upper ramp tile of a two-tile ramp the block is passable", TwoTileRamp,
+         &PhysicManager::IgnoreFullTiles, {90.f, 60.f}, {0.f, 0.f}, Collidable::InAir,
+         {{TileCoord(3, 2), false}, {TileCoord(3, 2), false}}, {90.f, 60.f}},
+        {"the right pass looks from the row the top left in this frame: falling", FloatingRightRamp,
+         &PhysicManager::CollisionSlopeSideR, {101.f, 80.f}, {3.f, 8.f}, Collidable::InAir,
+         {{TileCoord(3, 1), true}}, {98.f, 80.f}},
+        {"the right pass looks from the row the top left in this frame: rising", FloatingRightRamp,
+         &PhysicManager::CollisionSlopeSideR, {101.f, 80.f}, {3.f, -8.f}, Collidable::InAir, {}, {101.f, 80.f}},
+        {"the left pass stops a box 0.001 past a ramp's back face and takes back its move", LowRamp,
+         &PhysicManager::CollisionSlopeSideL, {115.001f, 98.f}, {-3.f, 0.f}, Collidable::OnGround,
+         {{TileCoord(2, 2), true}}, {118.001f, 98.f}},
+        {"a box on a ramp that hits a ceiling loses its horizontal move", LowCeiling, &PhysicManager::CollisionFull,
+         {90.f, 81.f}, {2.f, -0.001f}, Collidable::OnSlopeLeft, {}, {88.f, 82.f}},
+    };
+    for (const PassCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestWorld world(c.picture);
+        TestBox box(c.centre, {20.f, 20.f}, BoxTraits::ThingLike(3.f, 0.f, false));
+        box.SetVelocity(c.velocity);
+        box.SetSituation(c.situation);
+        (world.physics.*c.pass)(box);
+        EXPECT_EQ(Simulated(box), c.tiles);
+        EXPECT_NEAR(box.GetMidX(), c.centreAfter.x, 1e-4f);
+        EXPECT_NEAR(box.GetMidY(), c.centreAfter.y, 1e-4f);
+    }
+}

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -44,6 +46,21 @@ Tile Started(Tile::TileType type, std::int64_t counter)
     EXPECT_EQ(tile.GetFrameCounter(), counter);
     return tile;
 }
+
+// The text of the std::logic_error that the call throws.
+template <typename Call>
+std::string LogicErrorText(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::logic_error& error)
+    {
+        return error.what();
+    }
+    return "no std::logic_error";
+}
 } // namespace
 
 TEST(TileCategories, EveryTypeHasItsBits)
@@ -76,7 +93,7 @@ TEST(TileCategories, TextureCellsOfEveryType)
         EXPECT_EQ(GetUnanimatedSubRect(T(type)), rect) << type;
     }
     for (int type : {0, 25, 100, -1})
-        EXPECT_THROW(GetSourcePosition(T(type)), std::logic_error) << type;
+        EXPECT_EQ(LogicErrorText([type] { GetSourcePosition(T(type)); }), "switch: default impossible") << type;
     EXPECT_THROW(GetUnanimatedSubRect(Tile::Empty), std::logic_error);
 
     for (const auto& entry : ExpectedCategories())
@@ -143,7 +160,7 @@ TEST(Tile, AskingForAKindTheTileLacksThrows)
 {
     EXPECT_THROW(Tile(Tile::Empty).GetProperty<FrameProperty>(), std::logic_error);
     EXPECT_THROW(Tile(Tile::Teleporter).GetProperty<FrameProperty>(), std::logic_error);
-    EXPECT_THROW(Tile(Tile::Switch).GetProperty<TextProperty>(), std::logic_error);
+    EXPECT_EQ(LogicErrorText([] { Tile(Tile::Switch).GetProperty<TextProperty>(); }), "unreachable");
     EXPECT_THROW(Tile(Tile::Bomb).GetFrameCounter(), std::logic_error);
     EXPECT_FALSE(Tile(Tile::Bomb).HasFrameCounter());
     EXPECT_TRUE(Tile(Tile::PressedSwitch).HasFrameCounter());
@@ -154,7 +171,7 @@ TEST(Tile, AskingForAKindTheTileLacksThrows)
     multi.parts[2].reset(new TextProperty());
     multi.GetProperty<TextProperty>().text = "first";
     EXPECT_EQ(static_cast<TextProperty&>(*multi.parts[1]).text, "first");
-    EXPECT_THROW(multi.GetProperty<ItemProperty>(), std::logic_error);
+    EXPECT_EQ(LogicErrorText([&multi] { multi.GetProperty<ItemProperty>(); }), "unreachable");
 }
 
 TEST(Tile, OneShotRunComesToRest)
@@ -181,6 +198,37 @@ TEST(Tile, OneShotRunComesToRest)
     trampoline.SetFrameCounter(500);
     trampoline.PrepareRendering();
     EXPECT_EQ(trampoline.GetFrameCounter(), 0);
+}
+
+TEST(Tile, SwitchesAnimateFromTheirCellsDuringARun)
+{
+    // A switch toggled during play runs its animation upwards from (3, 7), a
+    // pressed switch downwards from (3, 0).
+    struct Case
+    {
+        Tile::TileType type;
+        int row;
+        int direction;
+    };
+    for (const Case& c : {Case{Tile::Switch, 7, -1}, Case{Tile::PressedSwitch, 0, 1}})
+    {
+        Tile tile;
+        tile.SetType(c.type, TileInit::Runtime);
+        const Animation& animation = TileDetail::GetAnimation(c.type);
+        int highest = 0;
+        for (unsigned frame = 2; frame < animation.GetNbFrames(); ++frame)
+        {
+            tile.PrepareRendering();
+            ASSERT_EQ(tile.GetAnimationFrame(), frame);
+            const int step = animation.GetStep(frame);
+            highest = std::max(highest, step);
+            EXPECT_EQ(GetTextureRect(tile, true, false), sf::IntRect(108, 36 * (c.row + c.direction * step), 36, 36))
+                << c.type << " frame " << frame;
+        }
+        tile.PrepareRendering();
+        EXPECT_EQ(highest, 6) << c.type;
+        EXPECT_EQ(GetTextureRect(tile, true, false), sf::IntRect(108, 36 * c.row, 36, 36)) << c.type;
+    }
 }
 
 TEST(Tile, PlainTilesCountWithoutEnd)
