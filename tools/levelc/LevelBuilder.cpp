@@ -81,7 +81,8 @@ private:
                                                             " tiles, the first has " + std::to_string(width));
         if (width < MinMapSize || height < MinMapSize || width > MaxMapSize || height > MaxMapSize ||
             width * height > static_cast<std::size_t>(MaxMapTiles))
-            Fail(source.mapLine, "a map is 5 to 2000 tiles wide and high, at most 4 million tiles");
+            Fail(source.mapLine, "a map is " + std::to_string(MinMapSize) + " to " + std::to_string(MaxMapSize) +
+                                     " tiles wide and high, at most " + std::to_string(MaxMapTiles) + " tiles");
         level.tilemap.Create(static_cast<unsigned>(width), static_cast<unsigned>(height));
 
         for (const auto& entry : source.legend)
