@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -260,3 +261,64 @@ TEST_F(SheetTest, ParticlesAreGrey)
         }
 }
 } // namespace
+
+namespace
+{
+std::vector<Cell> CellsOf(const std::string& key)
+{
+    std::vector<Cell> found;
+    for (const Cell& cell : AllCells())
+        if (cell.key == key)
+            found.push_back(cell);
+    return found;
+}
+}
+
+// Sprites are drawn smoothed: a picture that runs into its cell's edge shows
+// the cut. The fire imp's flame and the salamander's snout stay clear of it
+// in every step.
+TEST_F(SheetTest, VolcanoCreaturesKeepClearOfTheirCellEdges)
+{
+    for (const char* key : {"enemy.6", "enemy.7"})
+    {
+        const std::vector<Cell> cells = CellsOf(key);
+        ASSERT_FALSE(cells.empty()) << key;
+        for (const Cell& cell : cells)
+        {
+            const sf::Image& image = Picture(cell.sheet);
+            const sf::IntRect r = cell.rect;
+            for (int y = r.top; y < r.top + r.height; ++y)
+                for (int x = r.left; x < r.left + r.width; ++x)
+                {
+                    const bool edge = x == r.left || y == r.top || x == r.left + r.width - 1 || y == r.top + r.height - 1;
+                    if (edge)
+                    {
+                        EXPECT_EQ(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a, 0)
+                            << Describe(cell) << " touches its edge at " << x - r.left << ", " << y - r.top;
+                    }
+                }
+        }
+    }
+}
+
+// The ember is only 8 by 6 pixels: to be seen at all it must fill most of its
+// cell, and keep a good part of it even with its wings at their narrowest.
+TEST_F(SheetTest, TheEmberFillsItsSmallCell)
+{
+    const std::vector<Cell> cells = CellsOf("scenery.15");
+    ASSERT_FALSE(cells.empty());
+    int total = 0;
+    for (const Cell& cell : cells)
+    {
+        const sf::Image& image = Picture(cell.sheet);
+        int solid = 0;
+        for (int y = cell.rect.top; y < cell.rect.top + cell.rect.height; ++y)
+            for (int x = cell.rect.left; x < cell.rect.left + cell.rect.width; ++x)
+                solid += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a >= 160;
+        std::printf("%s: %d of %d\n", Describe(cell).c_str(), solid, cell.rect.width * cell.rect.height);
+        EXPECT_GE(3 * solid, cell.rect.width * cell.rect.height) << Describe(cell);
+        total += solid;
+    }
+    const int area = cells.front().rect.width * cells.front().rect.height;
+    EXPECT_GE(2 * total, area * static_cast<int>(cells.size())) << "the ember fills too little of its cell";
+}
