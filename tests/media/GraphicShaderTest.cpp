@@ -69,11 +69,18 @@ void Put(Tilemap& map, unsigned x, unsigned y, Tile::TileType type)
     map.At(x, y).SetType(type, TileInit::Initial);
 }
 
-void DrawAll(GraphicManager& manager, const Tilemap& map)
+// The whole map drawn onto black, every tile smoothed where it may be.
+sf::Image DrawSmoothed(ResourceManager& resources, const Tilemap& map)
 {
+    sf::RenderWindow& window = Window();
+    GraphicManager manager(resources, window);
+    EXPECT_TRUE(manager.AreShadersAvailable());
+    manager.ResetView();
+    window.clear(sf::Color::Black);
     for (unsigned x = 0; x < map.GetWidth(); ++x)
         for (unsigned y = 0; y < map.GetHeight(); ++y)
             manager.Draw(map, TileCoord(x, y), true);
+    return ReadBack(window);
 }
 
 // Writes the ten uniforms into the pixels: each 3-pixel strip of a tile shows one
@@ -233,19 +240,13 @@ TEST(GraphicShaderTest, GameBlurSpreadsTheGlow)
 // above under the S names, all normalised by the sheet's size.
 TEST(GraphicShaderTest, TheTenUniformsCarryTheNeighbourCells)
 {
-    sf::RenderWindow& window = Window();
-    GraphicManager manager(WithUniformWriter(), window);
-    ASSERT_TRUE(manager.AreShadersAvailable());
     Tilemap map(6, 6);
     const unsigned cx = 2, cy = 2;
     const int around[3][3] = {{101, 102, 103}, {105, 128, 146}, {106, 107, 108}};
     for (int dy = 0; dy < 3; ++dy)
         for (int dx = 0; dx < 3; ++dx)
             Put(map, cx - 1 + dx, cy - 1 + dy, static_cast<Tile::TileType>(around[dy][dx]));
-    manager.ResetView();
-    window.clear(sf::Color::Black);
-    manager.Draw(map, TileCoord(cx, cy), true);
-    const sf::Image frame = ReadBack(window);
+    const sf::Image frame = DrawSmoothed(WithUniformWriter(), map);
 
     // (column, row) of each cell in the 11 by 20 cells of the sheet; 146 is the right slope of 104.
     const float cells[9][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 5}, {2, 0}, {0, 4}, {0, 6}, {0, 7}, {0, 8}};
@@ -265,18 +266,12 @@ TEST(GraphicShaderTest, TheTenUniformsCarryTheNeighbourCells)
 // and no tile blends with its own opposite edge or mirrors its neighbour.
 TEST(GraphicShaderTest, AirAndEqualNeighboursLeaveThePlainTile)
 {
-    sf::RenderWindow& window = Window();
-    GraphicManager manager(WithTestCells(), window);
-    ASSERT_TRUE(manager.AreShadersAvailable());
     Tilemap map(9, 7);
     Put(map, 1, 2, GrassSlope);
     for (unsigned x = 2; x < 7; ++x)
         for (unsigned y = 2; y < 5; ++y)
             Put(map, x, y, Grass);
-    manager.ResetView();
-    window.clear(sf::Color::Black);
-    DrawAll(manager, map);
-    const sf::Image frame = ReadBack(window);
+    const sf::Image frame = DrawSmoothed(WithTestCells(), map);
     const sf::Image sheet = TestCellSheet();
     for (unsigned tx = 1; tx < 7; ++tx)
         for (unsigned ty = 2; ty < 5; ++ty)
@@ -298,16 +293,10 @@ TEST(GraphicShaderTest, AirAndEqualNeighboursLeaveThePlainTile)
 // a mirrored or wrapped sample would bring. Away from the edge it stays plain.
 TEST(GraphicShaderTest, DifferentMaterialsMeetWithoutMirroringOrBleeding)
 {
-    sf::RenderWindow& window = Window();
-    GraphicManager manager(WithTestCells(), window);
-    ASSERT_TRUE(manager.AreShadersAvailable());
     Tilemap map(6, 5);
     Put(map, 1, 2, Grass);
     Put(map, 2, 2, Earth);
-    manager.ResetView();
-    window.clear(sf::Color::Black);
-    DrawAll(manager, map);
-    const sf::Image frame = ReadBack(window);
+    const sf::Image frame = DrawSmoothed(WithTestCells(), map);
     for (unsigned y = 2 * 36 + 12; y < 2 * 36 + 24; ++y)
     {
         for (unsigned x = 36; x < 72; ++x)

@@ -1,7 +1,9 @@
 // Every menu drawn over its demo level, as the game shows it: each text and
 // each button must stand out from the level behind it, at every moment the
 // test looks, so that no level edit can hide a menu behind lava, a coin or a
-// wall. With QUARN_MENU_SHOTS set to a folder the frames are saved there.
+// wall. With QUARN_MENU_SHOTS set to a folder the last frame of each menu and
+// every frame with a hard-to-read element are saved there as PNG files; with
+// QUARN_MENU_CONTRASTS set every measured contrast is printed.
 #ifdef QUARN_TEST_DATA_DIR
 #include "ManagerTestSupport.h"
 
@@ -22,9 +24,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,6 +185,12 @@ protected:
         profiles.LoadHighscores();
     }
 
+    struct Frames
+    {
+        sf::Image behind, shown; // the level without and with the menu
+        sf::Image plain, meant;  // the plain menu colour without and with the menu
+    };
+
     // The menu over demo level of area 0, stepped together as the master steps
     // them; every few steps the frame is read before and after the menu is drawn.
     template <typename Menu>
@@ -208,39 +218,48 @@ protected:
                 menu.Input();
                 twin.Update();
             }
+            Frames frames;
             window.clear(sf::Color::Black);
             demo.Output();
-            const sf::Image behind = Frame();
+            frames.behind = Frame();
             menu.Output();
-            const sf::Image shown = Frame();
+            frames.shown = Frame();
             graphics->ClearBackground(Background::MenuColor);
-            const sf::Image plain = Frame();
+            frames.plain = Frame();
             menu.Output();
-            const sf::Image meant = Frame();
+            frames.meant = Frame();
             if (look == Looks)
-                SaveShot(shown, level, "");
+                SaveShot(frames.shown, level, "");
 
             Elements all = elements();
             if (!heading.empty())
                 Add(all, "heading", twin.GetHeading());
-            for (const Element& element : all)
-            {
-                const sf::Vector2i topLeft = window.mapCoordsToPixel({element.bounds.left, element.bounds.top});
-                const sf::Vector2i bottomRight = window.mapCoordsToPixel(
-                    {element.bounds.left + element.bounds.width, element.bounds.top + element.bounds.height});
-                const PixelBox box{topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
-                const double contrast = MeasureContrast(behind, shown, box);
-                const double intended = MeasureContrast(plain, meant, box);
-                if (contrast < KeptShare * intended)
-                    SaveShot(shown, level, "-step" + std::to_string(look * StepsBetweenLooks));
-                EXPECT_GE(contrast, KeptShare * intended)
-                    << "demo level " << level << ", step " << look * StepsBetweenLooks << ": " << element.name
-                    << " at " << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
-                if (std::getenv("QUARN_MENU_CONTRASTS") != nullptr)
-                    std::printf("demo %d step %d %s [%d,%d - %d,%d]: %.2f of %.2f\n", level, look * StepsBetweenLooks,
-                                element.name.c_str(), box.left, box.top, box.right, box.bottom, contrast, intended);
-            }
+            const std::string when = "demo level " + std::to_string(level) + ", step " +
+                                     std::to_string(look * StepsBetweenLooks);
+            if (!AllReadable(all, frames, when))
+                SaveShot(frames.shown, level, "-step" + std::to_string(look * StepsBetweenLooks));
         }
+    }
+
+    bool AllReadable(const Elements& elements, const Frames& frames, const std::string& when)
+    {
+        bool readable = true;
+        for (const Element& element : elements)
+        {
+            const sf::Vector2i topLeft = window.mapCoordsToPixel({element.bounds.left, element.bounds.top});
+            const sf::Vector2i bottomRight = window.mapCoordsToPixel(
+                {element.bounds.left + element.bounds.width, element.bounds.top + element.bounds.height});
+            const PixelBox box{topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
+            const double contrast = MeasureContrast(frames.behind, frames.shown, box);
+            const double intended = MeasureContrast(frames.plain, frames.meant, box);
+            readable = readable && contrast >= KeptShare * intended;
+            EXPECT_GE(contrast, KeptShare * intended) << when << ": " << element.name << " at " << box.left << ","
+                                                      << box.top << " to " << box.right << "," << box.bottom;
+            if (std::getenv("QUARN_MENU_CONTRASTS") != nullptr)
+                std::printf("%s: %s [%d,%d - %d,%d]: %.2f of %.2f\n", when.c_str(), element.name.c_str(), box.left,
+                            box.top, box.right, box.bottom, contrast, intended);
+        }
+        return readable;
     }
 
     // The frame the test looked at last, and every frame where an element was hard to read.
