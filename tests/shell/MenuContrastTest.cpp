@@ -1,8 +1,9 @@
 // Every menu drawn over its demo level, as the game shows it: each text and
 // each button must stand out from the level behind it, at every moment the
 // test looks, so that no level edit can hide a menu behind lava, a coin or a
-// wall. With QUARN_MENU_SHOTS set to a folder the last frame of each menu and
-// every frame with a hard-to-read element are saved there as PNG files; with
+// wall. With QUARN_MENU_SHOTS set to a folder (an absolute path: each test
+// runs in a folder of its own) the last frame of each menu and every frame
+// with a hard-to-read element are saved there as PNG files; with
 // QUARN_MENU_CONTRASTS set every measured contrast is printed.
 #ifdef QUARN_TEST_DATA_DIR
 #include "ManagerTestSupport.h"
