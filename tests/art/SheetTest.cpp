@@ -276,3 +276,109 @@ TEST_F(SheetTest, ParticlesAreGrey)
         }
 }
 } // namespace
+
+namespace
+{
+std::vector<Cell> CellsOf(const std::string& key)
+{
+    std::vector<Cell> found;
+    for (const Cell& cell : AllCells())
+        if (cell.key == key)
+            found.push_back(cell);
+    return found;
+}
+}
+
+// Sprites are drawn smoothed: a picture that runs into its cell's edge shows
+// the cut. The fire imp's flame and the salamander's snout stay clear of it
+// in every step.
+TEST_F(SheetTest, VolcanoCreaturesKeepClearOfTheirCellEdges)
+{
+    for (const char* key : {"enemy.6", "enemy.7"})
+    {
+        const std::vector<Cell> cells = CellsOf(key);
+        ASSERT_FALSE(cells.empty()) << key;
+        for (const Cell& cell : cells)
+        {
+            const sf::Image& image = Picture(cell.sheet);
+            const sf::IntRect r = cell.rect;
+            for (int y = r.top; y < r.top + r.height; ++y)
+                for (int x = r.left; x < r.left + r.width; ++x)
+                {
+                    const bool edge = x == r.left || y == r.top || x == r.left + r.width - 1 || y == r.top + r.height - 1;
+                    if (edge)
+                    {
+                        EXPECT_EQ(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a, 0)
+                            << Describe(cell) << " touches its edge at " << x - r.left << ", " << y - r.top;
+                    }
+                }
+        }
+    }
+}
+
+// The ember is only 8 by 6 pixels: to be seen at all it must fill most of its
+// cell, and keep a good part of it even with its wings at their narrowest.
+TEST_F(SheetTest, TheEmberFillsItsSmallCell)
+{
+    const std::vector<Cell> cells = CellsOf("scenery.15");
+    ASSERT_FALSE(cells.empty());
+    int total = 0;
+    for (const Cell& cell : cells)
+    {
+        const sf::Image& image = Picture(cell.sheet);
+        int solid = 0;
+        for (int y = cell.rect.top; y < cell.rect.top + cell.rect.height; ++y)
+            for (int x = cell.rect.left; x < cell.rect.left + cell.rect.width; ++x)
+                solid += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a >= 160;
+        EXPECT_GE(3 * solid, cell.rect.width * cell.rect.height) << Describe(cell);
+        total += solid;
+    }
+    const int area = cells.front().rect.width * cells.front().rect.height;
+    EXPECT_GE(2 * total, area * static_cast<int>(cells.size())) << "the ember fills too little of its cell";
+}
+
+// Blocks of one material side by side are drawn without smoothing between
+// them, so each material must run on from its right edge into its left one,
+// and from its bottom into its top: a wall of equal blocks is one surface.
+TEST_F(SheetTest, EqualBlocksJoinWithoutSeams)
+{
+    const sf::Image& image = Picture("NormalTiles");
+    const auto difference = [&](int x0, int y0, int x1, int y1) {
+        const sf::Color a = image.getPixel(static_cast<unsigned>(x0), static_cast<unsigned>(y0));
+        const sf::Color b = image.getPixel(static_cast<unsigned>(x1), static_cast<unsigned>(y1));
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    for (int type = 100; type <= 125; ++type)
+    {
+        const std::vector<Cell> cells = CellsOf("tile." + std::to_string(type));
+        if (cells.empty())
+            continue;
+        const sf::IntRect r = cells.front().rect;
+        const int right = r.left + r.width - 1;
+        const int bottom = r.top + r.height - 1;
+        long inside = 0, sideways = 0, upright = 0;
+        for (int i = 0; i < r.height; ++i)
+        {
+            sideways += difference(right, r.top + i, r.left, r.top + i);
+            for (int x = r.left; x < right; ++x)
+                inside += difference(x, r.top + i, x + 1, r.top + i);
+        }
+        for (int x = r.left; x < r.left + r.width; ++x)
+            upright += difference(x, bottom, x, r.top);
+        const double inner = static_cast<double>(inside) / (r.height * (r.width - 1));
+        const double across = static_cast<double>(sideways) / r.height;
+        const double down = static_cast<double>(upright) / r.width;
+        // The laboratory's plates, panels, glass and grates are framed one by one.
+        const bool framed = (type >= 118 && type <= 121) || type == 124 || type == 125;
+        if (!framed)
+        {
+            EXPECT_LE(across, 1.5 * inner + 10.0) << "tile " << type << " shows a seam between equal blocks side by side";
+        }
+        // Grass, moss and ash have a top, bricks and planks their courses.
+        const std::set<int> layered = {100, 102, 103, 104, 107, 112, 115, 117};
+        if (!framed && layered.count(type) == 0)
+        {
+            EXPECT_LE(down, 1.5 * inner + 10.0) << "tile " << type << " shows a seam between equal blocks one above the other";
+        }
+    }
+}

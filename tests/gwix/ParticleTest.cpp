@@ -178,7 +178,8 @@ TEST(ParticleSystem, SwapAndMoveKeepTheOffsets)
 namespace
 {
 // Compares the pixels of a red rectangle drawn by SFML with the same rectangle
-// drawn as a particle, in a rotated, offset view.
+// drawn as a particle, in a rotated, offset view. The picture is dark in its
+// top-left corner, so a particle drawn turned or mirrored does not match.
 class ParticleDrawing : public testing::Test
 {
 protected:
@@ -188,6 +189,9 @@ protected:
     void SetUp() override
     {
         picture = SolidImage(static_cast<unsigned int>(Width), static_cast<unsigned int>(Height), sf::Color::White);
+        for (unsigned int y = 0; y < static_cast<unsigned int>(Height / 2); ++y)
+            for (unsigned int x = 0; x < static_cast<unsigned int>(Width / 3); ++x)
+                picture.setPixel(x, y, sf::Color::Black);
         ASSERT_TRUE(texture.loadFromImage(picture));
     }
 
