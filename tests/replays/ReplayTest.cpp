@@ -28,15 +28,29 @@ std::vector<std::string> ListReplays()
     return names;
 }
 
-// The loader reads "Data/Levels.qrn" below the working folder, as the game does.
-class InBuildFolder
+// The loader reads "Data/Levels.qrn" below the working folder, as the game does:
+// the build folder holds the shipped levels, the test-level folder a "Data" with
+// the test levels (9-1 and on) beside them.
+class InFolder
 {
 public:
-    InBuildFolder() : previous(fs::current_path()) { fs::current_path(QUARN_REPLAY_BUILD_DIR); }
-    ~InBuildFolder() { fs::current_path(previous); }
+    explicit InFolder(const char* folder) : previous(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(previous); }
 
 private:
     fs::path previous;
+};
+
+class InBuildFolder : public InFolder
+{
+public:
+    InBuildFolder() : InFolder(QUARN_REPLAY_BUILD_DIR) {}
+};
+
+class InTestLevelFolder : public InFolder
+{
+public:
+    InTestLevelFolder() : InFolder(QUARN_REPLAY_TEST_LEVEL_DIR) {}
 };
 
 class ShippedReplay : public ::testing::TestWithParam<std::string>
@@ -142,7 +156,7 @@ protected:
         return ErrorOf([&] { Compile(script); });
     }
 
-    InBuildFolder folder;
+    InTestLevelFolder folder;
     std::ostringstream log;
 };
 
@@ -204,7 +218,7 @@ TEST_F(ReplayScript, SaysWhichLineFailedAndWhereThePlayerWas)
 
 TEST(ReplayPlayback, TellsADeathFromRunningOutOfFrames)
 {
-    InBuildFolder folder;
+    InTestLevelFolder folder;
     const ReplayOutcome stuck = PlayReplay(ReadText("level 9-1\n40 -\nframes 40\n"));
     EXPECT_EQ(stuck.kind, ReplayOutcome::Stuck);
     EXPECT_EQ(stuck.frame, 40);
