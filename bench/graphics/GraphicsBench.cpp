@@ -1,6 +1,8 @@
+#include "LevelScene.h"
 #include "gwix/ParticleSystem.h"
 #include "media/GraphicManager.h"
 #include "media/ResourceManager.h"
+#include "world/Player.h"
 #include "world/Tilemap.h"
 
 #include <SFML/OpenGL.hpp>
@@ -85,3 +87,58 @@ static void BM_ParticleFrame(benchmark::State& state)
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+benchscene::Managers& TheManagers()
+{
+    static const std::unique_ptr<benchscene::Managers> managers = std::make_unique<benchscene::Managers>();
+    return *managers;
+}
+
+// Frames of a shipped level drawn whole as the level screen draws them:
+// landscape, sceneries, lifts, smoothed tiles, floors, enemies, the player,
+// items, particles, glow and the head-up display, then shown. A logic step
+// before each frame (not timed) moves the world on; the camera sweeps the
+// level once from left to right at the player's height, and with busy set a
+// burst of explosions and debris goes off every 20 frames.
+void DrawLevelFrames(benchmark::State& state, bool busy)
+{
+    benchscene::Managers& managers = TheManagers();
+    benchscene::LevelScene scene(managers, static_cast<unsigned short>(state.range(0)),
+                                 static_cast<unsigned short>(state.range(1)));
+    scene.Step(30);
+    const sf::Vector2f size = scene.GetLevelSize();
+    const int frames = static_cast<int>(state.max_iterations);
+    int frame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        scene.GetGame().Input();
+        const Player* player = scene.GetGame().GetRules().GetPlayer();
+        scene.LookAt(sf::Vector2f(size.x * static_cast<float>(frame) / static_cast<float>(frames),
+                                  player ? player->GetPosition().y : size.y / 2.f));
+        if (busy && frame % 20 == 0)
+            scene.AddBusyEffects();
+        ++frame;
+        state.ResumeTiming();
+        scene.Draw();
+        managers.graphics.UpdateScreen();
+        managers.window.setActive(true);
+        glFinish();
+    }
+}
+}
+
+// Args: area, level.
+static void BM_LevelFrame(benchmark::State& state)
+{
+    DrawLevelFrames(state, false);
+}
+BENCHMARK(BM_LevelFrame)->Args({1, 1})->Args({2, 2})->Args({3, 2})->Iterations(300)->Unit(benchmark::kMillisecond);
+
+static void BM_BusyLevelFrame(benchmark::State& state)
+{
+    DrawLevelFrames(state, true);
+}
+BENCHMARK(BM_BusyLevelFrame)->Args({2, 4})->Iterations(300)->Unit(benchmark::kMillisecond);
