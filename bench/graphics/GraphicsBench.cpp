@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace
@@ -42,6 +43,31 @@ void Finish(Scene& scene)
     scene.window.setActive(true);
     glFinish();
 }
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The CPU time of the whole process, the renderer's threads included, while
+// the benchmark's clock runs; reported per iteration in milliseconds.
+class ProcessClock
+{
+public:
+    void Start() { started = ProcessSeconds(); }
+    void Stop() { total += ProcessSeconds() - started; }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter(1000.0 * total / static_cast<double>(state.iterations()));
+    }
+
+private:
+    double started = 0.0;
+    double total = 0.0;
+};
 }
 
 // The tiles of one screen, 30 by 23, as the level screen asks for them.
@@ -51,14 +77,18 @@ static void BM_ScreenOfTiles(benchmark::State& state)
     scene.manager.ResetView();
     scene.manager.CenterView({540.f, 600.f});
     scene.manager.PrepareView(GraphicManager::World);
+    ProcessClock clock;
     for (auto _ : state)
     {
+        clock.Start();
         scene.window.clear();
         for (unsigned x = 14; x < 44; ++x)
             for (unsigned y = 6; y < 29; ++y)
                 scene.manager.Draw(scene.map, TileCoord(x, y), true);
         Finish(scene);
+        clock.Stop();
     }
+    clock.Report(state);
 }
 BENCHMARK(BM_ScreenOfTiles)->Unit(benchmark::kMillisecond);
 
@@ -68,8 +98,10 @@ static void BM_ParticleFrame(benchmark::State& state)
     Scene& scene = TheScene();
     scene.manager.ResetView();
     scene.manager.ClearEffects();
+    ProcessClock clock;
     for (auto _ : state)
     {
+        clock.Start();
         for (int i = 0; i < 60; ++i)
         {
             const sf::Vector2f at(static_cast<float>(17 * i % 1000), static_cast<float>(13 * i % 700));
@@ -80,7 +112,9 @@ static void BM_ParticleFrame(benchmark::State& state)
         scene.window.clear();
         scene.manager.DrawMainEffects();
         Finish(scene);
+        clock.Stop();
     }
+    clock.Report(state);
     std::size_t particles = 0;
     for (std::size_t i = 0; i < 11; ++i)
         particles += scene.manager.GetParticleSystem(i).GetNbParticles();
@@ -111,6 +145,7 @@ void DrawLevelFrames(benchmark::State& state, bool busy)
     const sf::Vector2f size = scene.GetLevelSize();
     const int frames = static_cast<int>(state.max_iterations);
     int frame = 0;
+    ProcessClock clock;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -122,11 +157,14 @@ void DrawLevelFrames(benchmark::State& state, bool busy)
             scene.AddBusyEffects();
         ++frame;
         state.ResumeTiming();
+        clock.Start();
         scene.Draw();
         managers.graphics.UpdateScreen();
         managers.window.setActive(true);
         glFinish();
+        clock.Stop();
     }
+    clock.Report(state);
 }
 }
 

@@ -47,11 +47,15 @@ WorkFolder::~WorkFolder()
     fs::remove_all(folder, ignored);
 }
 
-Managers::Managers()
-    : folder(), volumes(), resources(), window(sf::VideoMode(1024, 768), "frame bench", sf::Style::None),
-      graphics(resources, window), audio(resources, volumes), input(window), profiles(), config()
+GameWindow::GameWindow()
 {
-    window.setVerticalSyncEnabled(false);
+    config.ApplyOptions(true);
+}
+
+Managers::Managers()
+    : folder(), volumes(), game(), window(game.config.GetWindow()), resources(), graphics(resources, window),
+      audio(resources, volumes), input(window), profiles()
+{
     profiles.CreateProfile("Bench");
     profiles.SelectProfile(0);
     profiles.SetCampaign(true);
@@ -68,7 +72,7 @@ LevelScene::LevelScene(Managers& managers, unsigned short area, unsigned short l
     mirel::seedRandom(1);
     managers.graphics.ClearEffects();
     managers.profiles.SetLevel(static_cast<short>(area), static_cast<short>(level));
-    game = std::make_unique<Game>(managers.config, false, Game::Services{managers.input, managers.graphics,
+    game = std::make_unique<Game>(managers.game.config, false, Game::Services{managers.input, managers.graphics,
                                                                          managers.audio, managers.profiles});
     game->GetRules().EndIntro();
     game->TriggerAllEnemies();

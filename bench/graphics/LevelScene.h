@@ -41,7 +41,16 @@ public:
     unsigned GetSoundVolumeIndex() const override { return 0; }
 };
 
-// The managers in a 1024 by 768 window.
+// The game's window, made as the game makes it from the default
+// configuration (1024 by 768, antialiasing on, vertical sync mode).
+class GameWindow
+{
+public:
+    GameWindow();
+    Configurator config;
+};
+
+// The managers in the game's window.
 struct Managers
 {
     Managers();
@@ -49,13 +58,13 @@ struct Managers
 
     WorkFolder folder;
     SilentVolumes volumes;
+    GameWindow game;
+    sf::RenderWindow& window;
     ResourceManager resources;
-    sf::RenderWindow window;
     GraphicManager graphics;
     AudioManager audio;
     InputManager input;
     ProfileManager profiles;
-    Configurator config;
 };
 
 // Level area-number in play: the intro skipped, every enemy woken and the
