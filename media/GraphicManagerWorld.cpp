@@ -250,7 +250,15 @@ void GraphicManager::DrawGlowEffect()
 {
     if (!shadersAvailable)
         return;
-    const sf::Sprite glow = glowEffect->ComputeSprite(window.getView());
+    sf::Sprite glow = glowEffect->ComputeSprite(window.getView());
+    if (!glow.getTexture())
+        return;
+    // Only the lit part: adding transparent black changes no pixel, and
+    // every pixel of the frame costs a software renderer its time.
+    const sf::IntRect lit = glowEffect->GetLitArea();
+    const sf::Vector2f scale = glow.getScale();
+    glow.setTextureRect(lit);
+    glow.move(static_cast<float>(lit.left) * scale.x, static_cast<float>(lit.top) * scale.y);
     window.draw(glow, sf::RenderStates(sf::BlendAdd));
 }
 

@@ -3,9 +3,13 @@
 // [TOLERANCE]" draws them again and compares them with the saved ones, every
 // colour channel of every pixel within TOLERANCE (0 by default). Run it from
 // the build folder under Xvfb; save before a change of the drawing, compare
-// after it.
+// after it. The colours are compared, not the alpha channel, which the
+// window never shows (the glow, for one, drawn over the whole frame, makes the
+// back buffer's alpha opaque everywhere); pixels whose alpha alone changed
+// are counted apart.
 #include "LevelScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,6 +20,9 @@ struct Difference
 {
     unsigned pixels = 0;
     int largest = 0;
+    unsigned alphaOnly = 0;
+    // The rectangle around the pixels beyond the tolerance.
+    unsigned left = ~0u, top = ~0u, right = 0, bottom = 0;
 };
 
 Difference Compare(const sf::Image& a, const sf::Image& b, int tolerance)
@@ -26,10 +33,18 @@ Difference Compare(const sf::Image& a, const sf::Image& b, int tolerance)
         {
             const sf::Color p = a.getPixel(x, y);
             const sf::Color q = b.getPixel(x, y);
-            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (d == 0 && p.a != q.a)
+                ++result.alphaOnly;
             result.largest = std::max(result.largest, d);
             if (d > tolerance)
+            {
                 ++result.pixels;
+                result.left = std::min(result.left, x);
+                result.top = std::min(result.top, y);
+                result.right = std::max(result.right, x);
+                result.bottom = std::max(result.bottom, y);
+            }
         }
     return result;
 }
@@ -75,7 +90,12 @@ int main(int argc, char** argv)
         }
         const Difference d = Compare(saved, frame, tolerance);
         std::cout << spec.name << ": " << d.pixels << " pixels beyond " << tolerance << ", largest difference "
-                  << d.largest << "\n";
+                  << d.largest;
+        if (d.pixels > 0)
+            std::cout << ", from (" << d.left << ", " << d.top << ") to (" << d.right << ", " << d.bottom << ")";
+        if (d.alphaOnly > 0)
+            std::cout << "; " << d.alphaOnly << " pixels differ in alpha alone";
+        std::cout << "\n";
         if (d.pixels > 0)
         {
             allMatch = false;
