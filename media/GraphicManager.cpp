@@ -168,7 +168,7 @@ void GraphicManager::ClearBackground(Background::Type type)
     case Background::LandscapePicture:
     {
         const sf::Texture& texture =
-            resourceMgr.GetTexture(static_cast<SourceImage::Type>(SourceImage::Background1 + landscape));
+            Sheet(static_cast<SourceImage::Type>(SourceImage::Background1 + landscape));
         const int width = static_cast<int>(texture.getSize().x);
         const sf::Vector2f corner = GetViewPosition();
         // Repeated once horizontally and enlarged four times.
