@@ -156,6 +156,45 @@ TEST_F(WorldDrawingTest, BlocksWithSmoothableNeighboursAreSmoothed)
     EXPECT_EQ(Pixel(sf::Vector2u(216, 200)), sf::Color::Black);
 }
 
+TEST_F(WorldDrawingTest, BatchedTilesGiveTheFrameOfSingleTiles)
+{
+    Put(1, 1, Block);
+    Put(2, 1, Block);
+    Put(5, 5, Block);
+    Put(7, 2, Tile::Checkpoint);
+    Put(9, 1, Rope);
+    Put(3, 6, Tile::SwitchBlockOff); // drawn at a third of its opacity
+    const auto drawAll = [this] {
+        for (unsigned x = 0; x < map.GetWidth(); ++x)
+            for (unsigned y = 0; y < map.GetHeight(); ++y)
+                manager.Draw(map, TileCoord(x, y), true);
+    };
+    drawAll();
+    const sf::Image single = ReadBack(window);
+
+    window.clear(sf::Color::Black);
+    {
+        const GraphicManager::TileBatch batch(manager);
+        drawAll();
+        // Smoothed tiles are drawn at once, plain ones wait for the batch's end.
+        EXPECT_EQ(Pixel(TileCentre(1, 1)), SmoothedColor);
+        EXPECT_EQ(Pixel(TileCentre(5, 5)), sf::Color::Black);
+    }
+    const sf::Image batched = ReadBack(window);
+    ASSERT_EQ(single.getSize(), batched.getSize());
+    unsigned differing = 0;
+    for (unsigned y = 0; y < single.getSize().y; ++y)
+        for (unsigned x = 0; x < single.getSize().x; ++x)
+            differing += single.getPixel(x, y) != batched.getPixel(x, y);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(Pixel(TileCentre(7, 2)), SpecialTilesColor);
+
+    // After the batch every tile is drawn at once again.
+    window.clear(sf::Color::Black);
+    manager.Draw(map, TileCoord(5, 5), true);
+    EXPECT_EQ(Pixel(TileCentre(5, 5)), NormalTilesColor);
+}
+
 TEST_F(WorldDrawingTest, NoSmoothingWithoutInterpolationOrForMarkedTiles)
 {
     Put(1, 1, Block);
