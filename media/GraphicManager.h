@@ -149,9 +149,10 @@ public:
 
     // World drawing.
     void Draw(const Tilemap& map, TileCoord coord, bool interpolate);
-    // While it lives, the tiles drawn without the smoothing shader are
-    // gathered and drawn at its end in one call per sheet; smoothed tiles are
-    // drawn at once. Tiles never overlap, so the order changes no pixel.
+    // While it lives, the tiles drawn without the smoothing shader and the
+    // floors are gathered and drawn at its end in one call per sheet, the
+    // floors last and in the order given; smoothed tiles are drawn at once.
+    // Tiles never overlap, so their order changes no pixel.
     class TileBatch
     {
     public:
@@ -231,7 +232,8 @@ private:
     boost::scoped_ptr<gwix::TextBox> signpostBox;
     mutable std::array<const sf::Texture*, SourceImage::Count> sheets{};
     sf::Shader* tileShader = nullptr;
-    // The plain tiles of an open TileBatch, for the normal and the special sheet.
-    std::array<std::vector<sf::Vertex>, 2> tileBatches;
+    // The quads of an open TileBatch: plain tiles of the normal and the
+    // special sheet, and floors.
+    std::array<std::vector<sf::Vertex>, 3> tileBatches;
     bool batchingTiles = false;
 };

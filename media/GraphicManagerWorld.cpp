@@ -9,6 +9,7 @@
 #include "media/ResourceManager.h"
 #include "world/Enemy.h"
 #include "world/Floor.h"
+#include "world/Helpers.h"
 #include "world/Item.h"
 #include "world/Lift.h"
 #include "world/Player.h"
@@ -140,7 +141,8 @@ GraphicManager::TileBatch::~TileBatch()
 
 void GraphicManager::FlushTileBatch()
 {
-    const std::array<SourceImage::Type, 2> batchSheets = {{SourceImage::NormalTiles, SourceImage::SpecialTiles}};
+    const std::array<SourceImage::Type, 3> batchSheets = {
+        {SourceImage::NormalTiles, SourceImage::SpecialTiles, SourceImage::Floor}};
     for (std::size_t i = 0; i < tileBatches.size(); ++i)
     {
         std::vector<sf::Vertex>& batch = tileBatches[i];
@@ -160,7 +162,22 @@ void GraphicManager::Draw(const Floor& floor, sf::Uint8 alpha)
     sprite.setPosition(static_cast<float>(coord.x) * TileSize - FloorOverhang,
                        static_cast<float>(coord.y) * TileSize - FloorOverhang);
     sprite.setColor(sf::Color(255, 255, 255, alpha));
-    DrawNative(sprite);
+    if (!batchingTiles)
+    {
+        DrawNative(sprite);
+        return;
+    }
+    // The sprite's quad on whole pixels, as DrawNative would draw it.
+    sprite.setPosition(RoundFloat(sprite.getPosition().x), RoundFloat(sprite.getPosition().y));
+    const sf::Transform& place = sprite.getTransform();
+    const sf::FloatRect local = sprite.getLocalBounds();
+    const sf::IntRect cell = sprite.getTextureRect();
+    const std::array<sf::Vector2f, 4> corners = {{{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}}};
+    std::vector<sf::Vertex>& batch = tileBatches[2];
+    for (const sf::Vector2f& corner : corners)
+        batch.emplace_back(place.transformPoint(corner.x * local.width, corner.y * local.height), sprite.getColor(),
+                           sf::Vector2f(static_cast<float>(cell.left) + corner.x * static_cast<float>(cell.width),
+                                        static_cast<float>(cell.top) + corner.y * static_cast<float>(cell.height)));
 }
 
 void GraphicManager::Draw(const Object& object, SourceImage::Type sheet, bool flip, float rotation, sf::Uint8 alpha,

@@ -151,6 +151,7 @@ void Game::OutputFloors()
 {
     GraphicManager& graphics = services.graphics;
     Tilemap& map = rules.GetGameState().tilemap;
+    const GraphicManager::TileBatch batch(graphics);
     map.VisitFloors([&graphics, &map](Floor& floor) {
         const TileCoord coord = floor.GetTileCoord();
         const sf::Uint8 alpha = map.Contains(coord) ? map[coord].GetFloorAlpha() : 255;

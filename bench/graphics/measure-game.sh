@@ -12,7 +12,8 @@
 # level, for SECONDS (15 by default): Mesa's frame counter (GALLIUM_HUD fps,
 # written every half second), the process's utime + stime from /proc/PID/stat,
 # and at the end VmHWM from /proc/PID/status. LP_NUM_THREADS is passed on as
-# it is set (the brief's 2 unless changed).
+# it is set (the brief's 2 unless changed). ANTIALIASING=off writes a
+# configuration with antialiasing off (the default configuration has it on).
 set -euo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -27,6 +28,11 @@ mkdir -p "$work/Data" "$work/hud"
 for archive in Levels.qrn Resources1.qrn Resources2.qrn Resources3.qrn; do
   ln -s "$build/Data/$archive" "$work/Data/$archive"
 done
+
+if [ "${ANTIALIASING:-on}" = off ]; then
+  printf '..:: Quarn Config File (Version 2.3.3) ::..\n\n.: Options :.\n%s\n' \
+    '{0; 2; 0; 100; 100; Left; Right; Up; Down; F; E; D; S; A; P; I}' > "$work/Data/Config.txt"
+fi
 
 cd "$work"
 GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" "$build/QuarnII" >/dev/null 2>&1 &
@@ -60,9 +66,9 @@ hwm=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
 hz=$(getconf CLK_TCK)
 
 awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v f="$((frames1 - frames0))" -v s="$seconds" -v hwm="$hwm" \
-    -v lp="$LP_NUM_THREADS" -v where="$where" 'BEGIN {
+    -v lp="$LP_NUM_THREADS" -v where="$where" -v aa="${ANTIALIASING:-on}" 'BEGIN {
   cpu = t / hz
   per = f > 0 ? 1000 * cpu / f : 0
-  printf "%s: %d frames in %d s (%.1f fps), CPU %.1f s (%.1f cores), %.1f ms CPU per frame, VmHWM %.0f MB, LP_NUM_THREADS=%s\n",
-         where, f, s, f / s, cpu, cpu / s, per, hwm / 1024, lp
+  printf "%s: %d frames in %d s (%.1f fps), CPU %.1f s (%.1f cores), %.1f ms CPU per frame, VmHWM %.0f MB, LP_NUM_THREADS=%s, antialiasing %s\n",
+         where, f, s, f / s, cpu, cpu / s, per, hwm / 1024, lp, aa
 }'

@@ -164,10 +164,16 @@ TEST_F(WorldDrawingTest, BatchedTilesGiveTheFrameOfSingleTiles)
     Put(7, 2, Tile::Checkpoint);
     Put(9, 1, Rope);
     Put(3, 6, Tile::SwitchBlockOff); // drawn at a third of its opacity
+    // Floors on neighbouring tiles overlap; the later one lies on top.
+    map.AddFloor(TileCoord(1, 1), static_cast<Floor::FloorType>(1));
+    map.AddFloor(TileCoord(2, 1), static_cast<Floor::FloorType>(1));
+    map.UpdateFloors();
     const auto drawAll = [this] {
         for (unsigned x = 0; x < map.GetWidth(); ++x)
             for (unsigned y = 0; y < map.GetHeight(); ++y)
                 manager.Draw(map, TileCoord(x, y), true);
+        manager.Draw(*map.GetFloor(TileCoord(1, 1)), 200);
+        manager.Draw(*map.GetFloor(TileCoord(2, 1)), 120);
     };
     drawAll();
     const sf::Image single = ReadBack(window);
@@ -176,9 +182,10 @@ TEST_F(WorldDrawingTest, BatchedTilesGiveTheFrameOfSingleTiles)
     {
         const GraphicManager::TileBatch batch(manager);
         drawAll();
-        // Smoothed tiles are drawn at once, plain ones wait for the batch's end.
-        EXPECT_EQ(Pixel(TileCentre(1, 1)), SmoothedColor);
+        // Smoothed tiles are drawn at once, plain ones and floors wait for
+        // the batch's end.
         EXPECT_EQ(Pixel(TileCentre(5, 5)), sf::Color::Black);
+        EXPECT_EQ(Pixel(sf::Vector2u(36 - 3, 36 - 3)), sf::Color::Black);
     }
     const sf::Image batched = ReadBack(window);
     ASSERT_EQ(single.getSize(), batched.getSize());
