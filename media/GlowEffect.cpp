@@ -3,6 +3,7 @@
 #include "media/ResourceManager.h"
 #include "mirel/Vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GlowEffectDetail
@@ -16,6 +17,19 @@ sf::Vector2f AlignAtMultiple(sf::Vector2f v)
 {
     const float r = static_cast<float>(Reduction);
     return sf::Vector2f(std::round(v.x / r) * r, std::round(v.y / r) * r);
+}
+
+sf::IntRect WidenLitArea(const sf::IntRect& bounds, sf::Vector2u pictureSize)
+{
+    if (bounds.width <= 0 || bounds.height <= 0)
+        return sf::IntRect();
+    const int width = static_cast<int>(pictureSize.x);
+    const int height = static_cast<int>(pictureSize.y);
+    const int left = std::clamp(bounds.left - LitMargin, 0, width);
+    const int top = std::clamp(bounds.top - LitMargin, 0, height);
+    const int right = std::clamp(bounds.left + bounds.width + LitMargin, 0, width);
+    const int bottom = std::clamp(bounds.top + bounds.height + LitMargin, 0, height);
+    return sf::IntRect(left, top, right - left, bottom - top);
 }
 
 std::array<sf::Vertex, 4> CreateFullQuad(sf::Vector2f size)
@@ -59,6 +73,7 @@ void GlowEffect::Clear()
         textures[0].clear(BackgroundColor);
     blurPending = true;
     hasContent = false;
+    litBounds = sf::IntRect();
 }
 
 void GlowEffect::Draw(const sf::Drawable& drawable, sf::RenderStates states)
@@ -66,6 +81,54 @@ void GlowEffect::Draw(const sf::Drawable& drawable, sf::RenderStates states)
     textures[0].draw(drawable, states);
     blurPending = true;
     hasContent = true;
+    const sf::Vector2u size = textures[0].getSize();
+    litBounds = sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void GlowEffect::Draw(const sf::Sprite& sprite, sf::RenderStates states)
+{
+    AddLitBounds(states.transform.transformRect(sprite.getGlobalBounds()));
+    textures[0].draw(sprite, states);
+    blurPending = true;
+    hasContent = true;
+}
+
+void GlowEffect::Draw(const sf::VertexArray& vertices, sf::RenderStates states)
+{
+    if (vertices.getVertexCount() > 0)
+        AddLitBounds(states.transform.transformRect(vertices.getBounds()));
+    textures[0].draw(vertices, states);
+    blurPending = true;
+    hasContent = true;
+}
+
+void GlowEffect::AddLitBounds(const sf::FloatRect& bounds)
+{
+    const sf::RenderTexture& picture = textures[0];
+    const sf::Vector2i a = picture.mapCoordsToPixel({bounds.left, bounds.top});
+    const sf::Vector2i b = picture.mapCoordsToPixel({bounds.left + bounds.width, bounds.top + bounds.height});
+    // mapCoordsToPixel truncates; one pixel more on the far side covers the rest.
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x, b.x) + 1;
+    const int bottom = std::max(a.y, b.y) + 1;
+    if (litBounds.width <= 0 || litBounds.height <= 0)
+    {
+        litBounds = sf::IntRect(left, top, right - left, bottom - top);
+        return;
+    }
+    const int unionLeft = std::min(litBounds.left, left);
+    const int unionTop = std::min(litBounds.top, top);
+    const int unionRight = std::max(litBounds.left + litBounds.width, right);
+    const int unionBottom = std::max(litBounds.top + litBounds.height, bottom);
+    litBounds = sf::IntRect(unionLeft, unionTop, unionRight - unionLeft, unionBottom - unionTop);
+}
+
+sf::IntRect GlowEffect::GetLitArea() const
+{
+    if (!hasContent)
+        return sf::IntRect();
+    return WidenLitArea(litBounds, textures[0].getSize());
 }
 
 sf::Sprite GlowEffect::ComputeSprite(const sf::View& view)

@@ -183,7 +183,7 @@ void GraphicManager::ClearBackground(Background::Type type)
         if (IsLetterboxed())
             window.clear(sf::Color::Black);
         const sf::Texture& texture =
-            resourceMgr.GetTexture(static_cast<SourceImage::Type>(SourceImage::Background1 + landscape));
+            Sheet(static_cast<SourceImage::Type>(SourceImage::Background1 + landscape));
         const int width = static_cast<int>(texture.getSize().x);
         const sf::Vector2f corner = GetViewPosition();
         // Repeated once horizontally and enlarged four times.

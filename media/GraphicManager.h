@@ -37,6 +37,10 @@ class Object;
 class Player;
 class ResourceManager;
 class Scenery;
+namespace sf
+{
+class Shader;
+}
 class Tile;
 class Tilemap;
 class Weapon;
@@ -147,6 +151,21 @@ public:
 
     // World drawing.
     void Draw(const Tilemap& map, TileCoord coord, bool interpolate);
+    // While it lives, the tiles drawn without the smoothing shader and the
+    // floors are gathered and drawn at its end in one call per sheet, the
+    // floors last and in the order given; smoothed tiles are drawn at once.
+    // Tiles never overlap, so their order changes no pixel.
+    class TileBatch
+    {
+    public:
+        explicit TileBatch(GraphicManager& graphics);
+        ~TileBatch();
+        TileBatch(const TileBatch&) = delete;
+        TileBatch& operator=(const TileBatch&) = delete;
+
+    private:
+        GraphicManager& graphics;
+    };
     void Draw(const Floor& floor, sf::Uint8 alpha);
     void Draw(const Lift& lift);
     void Draw(const Weapon& weapon);
@@ -195,6 +214,11 @@ private:
     void Draw(const Object& object, SourceImage::Type sheet, bool flip, float rotation, sf::Uint8 alpha, bool glow);
     void DrawPlayerSuits(const Player& player, long frameCounter);
     SourceImage::Type GetTileSheet(const Tile& tile) const;
+    // The resource manager's texture, asked for once and then kept: a
+    // request takes its mutex and builds the file name.
+    const sf::Texture& Sheet(SourceImage::Type image) const;
+    sf::Shader& TileShader();
+    void FlushTileBatch();
     gwix::ParticleSystem& At(const Lift* lift);
 
     ResourceManager& resourceMgr;
@@ -213,4 +237,10 @@ private:
     boost::ptr_map<const Lift*, gwix::ParticleSystem> liftParticleSystems;
     std::vector<sf::Text> floatingTexts;
     boost::scoped_ptr<gwix::TextBox> signpostBox;
+    mutable std::array<const sf::Texture*, SourceImage::Count> sheets{};
+    sf::Shader* tileShader = nullptr;
+    // The quads of an open TileBatch: plain tiles of the normal and the
+    // special sheet, and floors.
+    std::array<std::vector<sf::Vertex>, 3> tileBatches;
+    bool batchingTiles = false;
 };

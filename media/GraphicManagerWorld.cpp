@@ -9,6 +9,7 @@
 #include "media/ResourceManager.h"
 #include "world/Enemy.h"
 #include "world/Floor.h"
+#include "world/Helpers.h"
 #include "world/Item.h"
 #include "world/Lift.h"
 #include "world/Player.h"
@@ -57,13 +58,28 @@ SourceImage::Type GraphicManager::GetTileSheet(const Tile& tile) const
     return tile.Matches(TileCategory::Special) ? SourceImage::SpecialTiles : SourceImage::NormalTiles;
 }
 
+const sf::Texture& GraphicManager::Sheet(SourceImage::Type image) const
+{
+    const sf::Texture*& kept = sheets.at(static_cast<std::size_t>(image));
+    if (!kept)
+        kept = &resourceMgr.GetTexture(image);
+    return *kept;
+}
+
+sf::Shader& GraphicManager::TileShader()
+{
+    if (!tileShader)
+        tileShader = &resourceMgr.GetShader(Shader::BilinearTile);
+    return *tileShader;
+}
+
 sf::Vector2f GraphicManager::GetTileTexCoords(const Tile& tile, bool normalise, bool unslopify) const
 {
     const sf::IntRect rect = GetTextureRect(tile, animate, unslopify);
     sf::Vector2f cell(static_cast<float>(rect.left), static_cast<float>(rect.top));
     if (normalise)
     {
-        const sf::Vector2u size = resourceMgr.GetTexture(GetTileSheet(tile)).getSize();
+        const sf::Vector2u size = Sheet(GetTileSheet(tile)).getSize();
         if (size.x > 0 && size.y > 0)
         {
             cell.x /= static_cast<float>(size.x);
@@ -88,11 +104,19 @@ void GraphicManager::Draw(const Tilemap& map, TileCoord coord, bool interpolate)
     sf::Vertex vertices[4];
     FillTileVertexArray(tile, coord, vertices);
 
-    const sf::Texture& sheet = resourceMgr.GetTexture(GetTileSheet(tile));
+    const SourceImage::Type sheetType = GetTileSheet(tile);
+    const sf::Texture& sheet = Sheet(sheetType);
     sf::RenderStates states(&sheet);
-    if (shadersAvailable && tile.Matches(TileCategory::Smoothable) && HasBlendingNeighbours(neighbours))
+    const bool smoothed = shadersAvailable && tile.Matches(TileCategory::Smoothable) && HasBlendingNeighbours(neighbours);
+    if (!smoothed && batchingTiles)
     {
-        sf::Shader& shader = resourceMgr.GetShader(Shader::BilinearTile);
+        std::vector<sf::Vertex>& batch = tileBatches[sheetType == SourceImage::SpecialTiles ? 1 : 0];
+        batch.insert(batch.end(), vertices, vertices + 4);
+        return;
+    }
+    if (smoothed)
+    {
+        sf::Shader& shader = TileShader();
         for (std::size_t i = 0; i < neighbours.size(); ++i)
             shader.setUniform(NeighbourUniforms[i], sf::Glsl::Vec2(GetTileTexCoords(*neighbours[i], true, i != CentreIndex)));
         const sf::Vector2u size = sheet.getSize();
@@ -103,16 +127,57 @@ void GraphicManager::Draw(const Tilemap& map, TileCoord coord, bool interpolate)
     window.draw(vertices, 4, sf::Quads, states);
 }
 
+GraphicManager::TileBatch::TileBatch(GraphicManager& graphics) : graphics(graphics)
+{
+    graphics.FlushTileBatch();
+    graphics.batchingTiles = true;
+}
+
+GraphicManager::TileBatch::~TileBatch()
+{
+    graphics.batchingTiles = false;
+    graphics.FlushTileBatch();
+}
+
+void GraphicManager::FlushTileBatch()
+{
+    const std::array<SourceImage::Type, 3> batchSheets = {
+        {SourceImage::NormalTiles, SourceImage::SpecialTiles, SourceImage::Floor}};
+    for (std::size_t i = 0; i < tileBatches.size(); ++i)
+    {
+        std::vector<sf::Vertex>& batch = tileBatches[i];
+        if (!batch.empty())
+            window.draw(batch.data(), batch.size(), sf::Quads, sf::RenderStates(&Sheet(batchSheets[i])));
+        // Cleared, not freed: the next frame fills it again.
+        batch.clear();
+    }
+}
+
 void GraphicManager::Draw(const Floor& floor, sf::Uint8 alpha)
 {
     const TileCoord coord = floor.GetTileCoord();
-    sf::Sprite sprite(resourceMgr.GetTexture(SourceImage::Floor),
+    sf::Sprite sprite(Sheet(SourceImage::Floor),
                       sf::IntRect(floor.GetOrientation() * FloorCellSize, floor.GetType() * FloorCellSize,
                                   FloorCellSize, FloorCellSize));
     sprite.setPosition(static_cast<float>(coord.x) * TileSize - FloorOverhang,
                        static_cast<float>(coord.y) * TileSize - FloorOverhang);
     sprite.setColor(sf::Color(255, 255, 255, alpha));
-    DrawNative(sprite);
+    if (!batchingTiles)
+    {
+        DrawNative(sprite);
+        return;
+    }
+    // The sprite's quad on whole pixels, as DrawNative would draw it.
+    sprite.setPosition(RoundFloat(sprite.getPosition().x), RoundFloat(sprite.getPosition().y));
+    const sf::Transform& place = sprite.getTransform();
+    const sf::FloatRect local = sprite.getLocalBounds();
+    const sf::IntRect cell = sprite.getTextureRect();
+    const std::array<sf::Vector2f, 4> corners = {{{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}}};
+    std::vector<sf::Vertex>& batch = tileBatches[2];
+    for (const sf::Vector2f& corner : corners)
+        batch.emplace_back(place.transformPoint(corner.x * local.width, corner.y * local.height), sprite.getColor(),
+                           sf::Vector2f(static_cast<float>(cell.left) + corner.x * static_cast<float>(cell.width),
+                                        static_cast<float>(cell.top) + corner.y * static_cast<float>(cell.height)));
 }
 
 void GraphicManager::Draw(const Object& object, SourceImage::Type sheet, bool flip, float rotation, sf::Uint8 alpha,
@@ -120,7 +185,7 @@ void GraphicManager::Draw(const Object& object, SourceImage::Type sheet, bool fl
 {
     if (!IsVisible(object))
         return;
-    sf::Sprite sprite(resourceMgr.GetTexture(sheet), object.GetTextureRect());
+    sf::Sprite sprite(Sheet(sheet), object.GetTextureRect());
     gwix::AlignCenter(sprite);
     sprite.setPosition(object.GetPosition());
     const sf::Uint8 a = alpha == 255 ? object.GetAlpha() : alpha;
@@ -161,7 +226,7 @@ void GraphicManager::Draw(const Player& player, unsigned frameCounter)
 {
     if (!player.IsVisible())
         return;
-    const sf::Texture& sheet = resourceMgr.GetTexture(SourceImage::Player);
+    const sf::Texture& sheet = Sheet(SourceImage::Player);
     const bool left = !player.LooksRight();
     DrawNative(CentredSprite(sheet, player.GetTextureRect(), player.GetPosition(), left));
 
@@ -196,7 +261,7 @@ void GraphicManager::DrawPlayerSuits(const Player& player, long frameCounter)
     default:
         return;
     }
-    const sf::Texture& sheet = resourceMgr.GetTexture(SourceImage::Player);
+    const sf::Texture& sheet = Sheet(SourceImage::Player);
     DrawNative(CentredSprite(sheet, suit, player.GetPosition(), !player.LooksRight()));
     if (extra.width != 0 && extra.height != 0)
     {
@@ -210,7 +275,7 @@ void GraphicManager::Draw(const Enemy& enemy)
     if (!IsVisible(enemy))
         return;
     const bool right = enemy.LooksRight();
-    sf::Sprite sprite(resourceMgr.GetTexture(SourceImage::Object), enemy.GetTextureRect());
+    sf::Sprite sprite(Sheet(SourceImage::Object), enemy.GetTextureRect());
     sprite.setPosition(EnemySpritePosition(enemy.GetPosition(), enemy.GetSize(), enemy.GetRectOffset(), right));
     gwix::FlipX(sprite, !right);
 
@@ -243,14 +308,22 @@ void GraphicManager::ApplyTileGlow(const Tilemap& map, const std::vector<TileCoo
         FillTileVertexArray(map[coords[i]], coords[i], &quads[4 * i]);
     glowEffect->SetView(window.getView());
     // The glowing tiles are all graphic tiles, which the normal sheet holds.
-    glowEffect->Draw(quads, sf::RenderStates(&resourceMgr.GetTexture(SourceImage::NormalTiles)));
+    glowEffect->Draw(quads, sf::RenderStates(&Sheet(SourceImage::NormalTiles)));
 }
 
 void GraphicManager::DrawGlowEffect()
 {
     if (!shadersAvailable)
         return;
-    const sf::Sprite glow = glowEffect->ComputeSprite(window.getView());
+    sf::Sprite glow = glowEffect->ComputeSprite(window.getView());
+    if (!glow.getTexture())
+        return;
+    // Only the lit part: adding transparent black changes no pixel, and
+    // every pixel of the frame costs a software renderer its time.
+    const sf::IntRect lit = glowEffect->GetLitArea();
+    const sf::Vector2f scale = glow.getScale();
+    glow.setTextureRect(lit);
+    glow.move(static_cast<float>(lit.left) * scale.x, static_cast<float>(lit.top) * scale.y);
     window.draw(glow, sf::RenderStates(sf::BlendAdd));
 }
 
@@ -266,9 +339,12 @@ void GraphicManager::DrawMiniLevel(const Tilemap& map)
     sf::View mini(sf::FloatRect((level - big) / 2.f, big));
     mini.setViewport(remembered.getViewport());
     window.setView(mini);
-    for (unsigned i = 0; i < map.GetWidth(); ++i)
-        for (unsigned j = 0; j < map.GetHeight(); ++j)
-            Draw(map, TileCoord(i, j), false);
+    {
+        const TileBatch batch(*this);
+        for (unsigned i = 0; i < map.GetWidth(); ++i)
+            for (unsigned j = 0; j < map.GetHeight(); ++j)
+                Draw(map, TileCoord(i, j), false);
+    }
     window.setView(remembered);
 }
 

@@ -19,6 +19,8 @@ packages=(
   # data generation: pictures, sounds and music
   librsvg2-bin imagemagick sox abcmidi fluidsynth fluid-soundfont-gm vorbis-tools
   python3
+  # measuring the shipped game and its memory (bench/graphics/measure-game.sh with xdotool, bench/README.md)
+  heaptrack
 )
 
 missing=()

@@ -115,27 +115,31 @@ void Game::OutputTiles()
     float nearest = std::numeric_limits<float>::max();
     bool lavaFound = false;
     sf::Vector2f lavaCentre;
-    for (unsigned x = firstColumn; x < endColumn; ++x)
-        for (unsigned y = firstRow; y < endRow; ++y)
-        {
-            const TileCoord coord(x, y);
-            graphics.Draw(map, coord, true);
-            const Tile& tile = map[x][y];
-            if (tile.Matches(TileCategory::Glowing))
-                glowing.push_back(coord);
-            if (listening && tile.Matches(TileCategory::Lava))
+    {
+        // The plain tiles go to the window together when the batch ends.
+        const GraphicManager::TileBatch batch(graphics);
+        for (unsigned x = firstColumn; x < endColumn; ++x)
+            for (unsigned y = firstRow; y < endRow; ++y)
             {
-                const sf::Vector2f centre = GetTileCenter(coord);
-                const sf::Vector2f d = centre - player->GetPosition();
-                const float distance = d.x * d.x + d.y * d.y;
-                if (distance < nearest)
+                const TileCoord coord(x, y);
+                graphics.Draw(map, coord, true);
+                const Tile& tile = map[x][y];
+                if (tile.Matches(TileCategory::Glowing))
+                    glowing.push_back(coord);
+                if (listening && tile.Matches(TileCategory::Lava))
                 {
-                    nearest = distance;
-                    lavaCentre = centre;
-                    lavaFound = true;
+                    const sf::Vector2f centre = GetTileCenter(coord);
+                    const sf::Vector2f d = centre - player->GetPosition();
+                    const float distance = d.x * d.x + d.y * d.y;
+                    if (distance < nearest)
+                    {
+                        nearest = distance;
+                        lavaCentre = centre;
+                        lavaFound = true;
+                    }
                 }
             }
-        }
+    }
     graphics.ApplyTileGlow(map, glowing);
     if (lavaFound && rules.GetPhase() == Running)
         services.audio.PlaySound(LoopedSoundFX::Lava, lavaCentre);
@@ -147,6 +151,7 @@ void Game::OutputFloors()
 {
     GraphicManager& graphics = services.graphics;
     Tilemap& map = rules.GetGameState().tilemap;
+    const GraphicManager::TileBatch batch(graphics);
     map.VisitFloors([&graphics, &map](Floor& floor) {
         const TileCoord coord = floor.GetTileCoord();
         const sf::Uint8 alpha = map.Contains(coord) ? map[coord].GetFloorAlpha() : 255;

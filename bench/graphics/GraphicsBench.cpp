@@ -1,12 +1,15 @@
+#include "LevelScene.h"
 #include "gwix/ParticleSystem.h"
 #include "media/GraphicManager.h"
 #include "media/ResourceManager.h"
+#include "world/Player.h"
 #include "world/Tilemap.h"
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace
@@ -40,6 +43,31 @@ void Finish(Scene& scene)
     scene.window.setActive(true);
     glFinish();
 }
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The CPU time of the whole process, the renderer's threads included, while
+// the benchmark's clock runs; reported per iteration in milliseconds.
+class ProcessClock
+{
+public:
+    void Start() { started = ProcessSeconds(); }
+    void Stop() { total += ProcessSeconds() - started; }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter(1000.0 * total / static_cast<double>(state.iterations()));
+    }
+
+private:
+    double started = 0.0;
+    double total = 0.0;
+};
 }
 
 // The tiles of one screen, 30 by 23, as the level screen asks for them.
@@ -49,14 +77,18 @@ static void BM_ScreenOfTiles(benchmark::State& state)
     scene.manager.ResetView();
     scene.manager.CenterView({540.f, 600.f});
     scene.manager.PrepareView(GraphicManager::World);
+    ProcessClock clock;
     for (auto _ : state)
     {
+        clock.Start();
         scene.window.clear();
         for (unsigned x = 14; x < 44; ++x)
             for (unsigned y = 6; y < 29; ++y)
                 scene.manager.Draw(scene.map, TileCoord(x, y), true);
         Finish(scene);
+        clock.Stop();
     }
+    clock.Report(state);
 }
 BENCHMARK(BM_ScreenOfTiles)->Unit(benchmark::kMillisecond);
 
@@ -66,8 +98,10 @@ static void BM_ParticleFrame(benchmark::State& state)
     Scene& scene = TheScene();
     scene.manager.ResetView();
     scene.manager.ClearEffects();
+    ProcessClock clock;
     for (auto _ : state)
     {
+        clock.Start();
         for (int i = 0; i < 60; ++i)
         {
             const sf::Vector2f at(static_cast<float>(17 * i % 1000), static_cast<float>(13 * i % 700));
@@ -78,10 +112,71 @@ static void BM_ParticleFrame(benchmark::State& state)
         scene.window.clear();
         scene.manager.DrawMainEffects();
         Finish(scene);
+        clock.Stop();
     }
+    clock.Report(state);
     std::size_t particles = 0;
     for (std::size_t i = 0; i < 11; ++i)
         particles += scene.manager.GetParticleSystem(i).GetNbParticles();
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+benchscene::Managers& TheManagers()
+{
+    static const std::unique_ptr<benchscene::Managers> managers = std::make_unique<benchscene::Managers>();
+    return *managers;
+}
+
+// Frames of a shipped level drawn whole as the level screen draws them:
+// landscape, sceneries, lifts, smoothed tiles, floors, enemies, the player,
+// items, particles, glow and the head-up display, then shown. A logic step
+// before each frame (not timed) moves the world on; the camera sweeps the
+// level once from left to right at the player's height, and with busy set a
+// burst of explosions and debris goes off every 20 frames.
+void DrawLevelFrames(benchmark::State& state, bool busy)
+{
+    benchscene::Managers& managers = TheManagers();
+    benchscene::LevelScene scene(managers, static_cast<unsigned short>(state.range(0)),
+                                 static_cast<unsigned short>(state.range(1)));
+    scene.Step(30);
+    const sf::Vector2f size = scene.GetLevelSize();
+    const int frames = static_cast<int>(state.max_iterations);
+    int frame = 0;
+    ProcessClock clock;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        scene.GetGame().Input();
+        const Player* player = scene.GetGame().GetRules().GetPlayer();
+        scene.LookAt(sf::Vector2f(size.x * static_cast<float>(frame) / static_cast<float>(frames),
+                                  player ? player->GetPosition().y : size.y / 2.f));
+        if (busy && frame % 20 == 0)
+            scene.AddBusyEffects();
+        ++frame;
+        state.ResumeTiming();
+        clock.Start();
+        scene.Draw();
+        managers.graphics.UpdateScreen();
+        managers.window.setActive(true);
+        glFinish();
+        clock.Stop();
+    }
+    clock.Report(state);
+}
+}
+
+// Args: area, level.
+static void BM_LevelFrame(benchmark::State& state)
+{
+    DrawLevelFrames(state, false);
+}
+BENCHMARK(BM_LevelFrame)->Args({1, 1})->Args({2, 2})->Args({3, 2})->Iterations(300)->Unit(benchmark::kMillisecond);
+
+static void BM_BusyLevelFrame(benchmark::State& state)
+{
+    DrawLevelFrames(state, true);
+}
+BENCHMARK(BM_BusyLevelFrame)->Args({2, 4})->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -156,6 +156,52 @@ TEST_F(WorldDrawingTest, BlocksWithSmoothableNeighboursAreSmoothed)
     EXPECT_EQ(Pixel(sf::Vector2u(216, 200)), sf::Color::Black);
 }
 
+TEST_F(WorldDrawingTest, BatchedTilesGiveTheFrameOfSingleTiles)
+{
+    Put(1, 1, Block);
+    Put(2, 1, Block);
+    Put(5, 5, Block);
+    Put(7, 2, Tile::Checkpoint);
+    Put(9, 1, Rope);
+    Put(3, 6, Tile::SwitchBlockOff); // drawn at a third of its opacity
+    // Floors on neighbouring tiles overlap; the later one lies on top.
+    map.AddFloor(TileCoord(1, 1), static_cast<Floor::FloorType>(1));
+    map.AddFloor(TileCoord(2, 1), static_cast<Floor::FloorType>(1));
+    map.UpdateFloors();
+    const auto drawAll = [this] {
+        for (unsigned x = 0; x < map.GetWidth(); ++x)
+            for (unsigned y = 0; y < map.GetHeight(); ++y)
+                manager.Draw(map, TileCoord(x, y), true);
+        manager.Draw(*map.GetFloor(TileCoord(1, 1)), 200);
+        manager.Draw(*map.GetFloor(TileCoord(2, 1)), 120);
+    };
+    drawAll();
+    const sf::Image single = ReadBack(window);
+
+    window.clear(sf::Color::Black);
+    {
+        const GraphicManager::TileBatch batch(manager);
+        drawAll();
+        // Smoothed tiles are drawn at once, plain ones and floors wait for
+        // the batch's end.
+        EXPECT_EQ(Pixel(TileCentre(5, 5)), sf::Color::Black);
+        EXPECT_EQ(Pixel(sf::Vector2u(36 - 3, 36 - 3)), sf::Color::Black);
+    }
+    const sf::Image batched = ReadBack(window);
+    ASSERT_EQ(single.getSize(), batched.getSize());
+    unsigned differing = 0;
+    for (unsigned y = 0; y < single.getSize().y; ++y)
+        for (unsigned x = 0; x < single.getSize().x; ++x)
+            differing += single.getPixel(x, y) != batched.getPixel(x, y);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(Pixel(TileCentre(7, 2)), SpecialTilesColor);
+
+    // After the batch every tile is drawn at once again.
+    window.clear(sf::Color::Black);
+    manager.Draw(map, TileCoord(5, 5), true);
+    EXPECT_EQ(Pixel(TileCentre(5, 5)), NormalTilesColor);
+}
+
 TEST_F(WorldDrawingTest, NoSmoothingWithoutInterpolationOrForMarkedTiles)
 {
     Put(1, 1, Block);
