@@ -5,13 +5,14 @@
 # once failed belong there as regression cases); new inputs found on the way
 # go to build-fuzz/corpus/<target>/, crash inputs to build-fuzz/artifacts/.
 #
-#   scripts/fuzz.sh                 every target, FUZZ_TIME seconds each (60)
+#   scripts/fuzz.sh                 every target, FUZZ_TIME seconds each (36:
+#                                   five targets share three minutes of CI)
 #   scripts/fuzz.sh fuzz_memoryreader
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/build-fuzz"
-seconds=${FUZZ_TIME:-60}
+seconds=${FUZZ_TIME:-36}
 per_input=${FUZZ_INPUT_TIMEOUT:-10}
 
 sanitize="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
