@@ -1,10 +1,9 @@
 #pragma once
 
+#include "../shell/ShellTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -12,8 +11,9 @@
 // The game reads its record files from Data/ below the working directory, so
 // the file readers' targets run in a folder of their own, made once per
 // process. It lies in memory where the system offers that (saves are synced
-// to the disk, which would slow every run down), and log entries are caught
-// instead of reaching the terminal.
+// to the disk, which would slow every run down). The targets write their
+// files with the shell tests' WriteText and catch log entries with their
+// ErrorCapture, so none reaches the terminal.
 namespace fuzzwork
 {
 inline void EnterWorkDir()
@@ -36,26 +36,4 @@ inline void EnterWorkDir()
     }();
     (void)entered;
 }
-
-inline void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-// Log entries of one run; the standard error stream is where they go.
-class LogCapture
-{
-public:
-    LogCapture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~LogCapture() { std::cerr.rdbuf(saved); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool IsEmpty() const { return captured.str().empty(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
-};
 }

@@ -23,10 +23,10 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzwork::EnterWorkDir();
-    fuzzwork::WriteFile("Data/Config.txt", std::string(reinterpret_cast<const char*>(data), size));
+    shelltest::WriteText("Data/Config.txt", std::string(reinterpret_cast<const char*>(data), size));
     using Options = ConfigSettings::Options;
     {
-        const fuzzwork::LogCapture log;
+        const shelltest::ErrorCapture log;
         const ConfigSettings settings;
         Check(settings.GetOption(Options::Fullscreen) < settings.GetOnOffModes().size());
         Check(settings.GetOption(Options::Framerate) < settings.GetFrameModes().size());
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(settings.GetOption(Options::SoundVolume) < settings.GetVolumes().size());
         Check(settings.GetKeyBindings().size() == ConfigSettings::Actions::Count);
     }
-    const fuzzwork::LogCapture log;
+    const shelltest::ErrorCapture log;
     const ConfigSettings reread;
-    Check(log.IsEmpty());
+    Check(log.Text().empty());
     return 0;
 }

@@ -91,11 +91,11 @@ bool IsWithinLimits(const Player::PlayerState& state)
 
 void Load(const std::string& text)
 {
-    fuzzwork::WriteFile(ProfileFile, text);
-    fuzzwork::WriteFile(HighscoreFile, text);
+    shelltest::WriteText(ProfileFile, text);
+    shelltest::WriteText(HighscoreFile, text);
     ProfileManager manager;
     {
-        const fuzzwork::LogCapture log;
+        const shelltest::ErrorCapture log;
         manager.LoadProfiles();
         manager.LoadHighscores();
     }
@@ -110,11 +110,11 @@ void Load(const std::string& text)
 
     manager.SaveProfiles();
     manager.SaveHighscores();
-    const fuzzwork::LogCapture log;
+    const shelltest::ErrorCapture log;
     ProfileManager reread;
     reread.LoadProfiles();
     reread.LoadHighscores();
-    Check(log.IsEmpty());
+    Check(log.Text().empty());
     Check(reread.GetProfiles().size() == manager.GetProfiles().size());
     Check(reread.GetHighscores().size() == manager.GetHighscores().size());
 }
