@@ -52,7 +52,8 @@ bool IsPlausibleProfile(const ProfileManager::Profile& profile)
 {
     const Player::PlayerState& state = profile.state;
     // Coins turn into a life on reaching CoinToLifeAmount, so fewer are carried.
-    return IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) && state.lives >= 0 &&
+    return IsStorableName(profile.name) && IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) &&
+           state.lives >= 0 &&
            state.lives <= PlayerDetail::MaxLives && state.coins >= 0 &&
            state.coins < PlayerDetail::CoinToLifeAmount && IsPlausibleScore(state.score) &&
            std::all_of(state.ammo.begin(), state.ammo.end(),
@@ -396,6 +397,8 @@ void ProfileManager::LoadHighscores()
             tokens >> entry.name >> entry.score;
             if (highscores.size() >= MaxHighscoreEntries)
                 throw ruk::io_exception("Too many highscore entries");
+            if (!IsStorableName(entry.name))
+                throw ruk::io_exception("Invalid name in highscore entry " + std::to_string(highscores.size() + 1));
             if (!IsPlausibleScore(entry.score))
                 throw ruk::io_exception("Invalid score in highscore entry " + std::to_string(highscores.size() + 1));
             highscores.insert(entry);

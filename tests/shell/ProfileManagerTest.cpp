@@ -273,6 +273,8 @@ TEST_F(ProfileManagerTest, DamagedProfileFilesAreRolledBack)
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 16; 0; 0; 0"}), "Invalid values in profile 1"},
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; -1; 0"}), "Invalid values in profile 1"},
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; 0; 99999"}), "token_container::operator>> - parse error"},
+        // A name the game could not save again.
+        {ProfileFile({"A\rB; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; 0; 0"}), "Invalid values in profile 1"},
     };
     for (const Case& c : cases)
     {
@@ -577,6 +579,7 @@ TEST_F(ProfileManagerTest, DamagedHighscoreFilesAreRolledBack)
          "Incorrect Checksum"},
         {"..:: Quarn Highscore File ::..\n\n.: Other :.\n{Eve; 99999999}\n", "Incorrect Checksum"},
         {HighscoreFile({"A; 1000000000"}), "Invalid score in highscore entry 1"},
+        {HighscoreFile({"A; 5", "B\rC; 4"}), "Invalid name in highscore entry 2"},
         {HighscoreFile({"A; 9223372036854775807"}), "Invalid score in highscore entry 1"},
         {HighscoreFile({"A; 10", "B"}), "token_container::operator>> - no elements in object"},
         {HighscoreFile({"A; ten"}), "token_container::operator>> - parse error"},
