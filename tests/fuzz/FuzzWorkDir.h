@@ -13,7 +13,9 @@
 // process. It lies in memory where the system offers that (saves are synced
 // to the disk, which would slow every run down). The targets write their
 // files with the shell tests' WriteText and catch log entries with their
-// ErrorCapture, so none reaches the terminal.
+// ErrorCapture, so none reaches the terminal. Since the working directory
+// changes with the first input, corpus folders are given with absolute paths,
+// as scripts/fuzz.sh does.
 namespace fuzzwork
 {
 inline void EnterWorkDir()
