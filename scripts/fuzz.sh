@@ -33,6 +33,12 @@ else
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The targets of the game's files work in a folder of their own, in memory
+# where the system offers that, since every save is synced to the disk.
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
+export QUARN_FUZZ_FILES=$(mktemp -d "$memory/quarn-fuzz-XXXXXX")
+trap 'rm -rf "$QUARN_FUZZ_FILES"' EXIT
 failed=()
 for target in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$target"

@@ -21,6 +21,14 @@ namespace fuzzwork
 inline void EnterWorkDir()
 {
     static const bool entered = [] {
+        // scripts/fuzz.sh hands over a folder it removes afterwards; libFuzzer
+        // often ends without running exit handlers.
+        if (const char* given = std::getenv("QUARN_FUZZ_FILES"))
+        {
+            std::filesystem::create_directories(std::filesystem::path(given) / "Data");
+            std::filesystem::current_path(given);
+            return true;
+        }
         const std::filesystem::path memory = "/dev/shm";
         const std::filesystem::path parent =
             std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
