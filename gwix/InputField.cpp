@@ -3,9 +3,36 @@
 #include "mirel/Shapes.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/System/Utf.hpp>
+
+#include <iterator>
 
 namespace gwix
 {
+namespace
+{
+// The field's texts are Latin-1, as all texts of the game: a byte per
+// character, the byte's value its code point. (sf::Utf32::fromLatin1 would
+// widen a signed char's sign into the code point.)
+sf::String FromLatin1(const std::string& text)
+{
+    std::basic_string<sf::Uint32> characters;
+    characters.reserve(text.size());
+    for (char byte : text)
+        characters.push_back(static_cast<unsigned char>(byte));
+    return sf::String(characters);
+}
+
+// Characters beyond Latin-1 cannot come in through the field's own
+// operations; should one be there, it reads as '?'.
+std::string ToLatin1(const sf::String& text)
+{
+    std::string bytes;
+    sf::Utf32::toLatin1(text.begin(), text.end(), std::back_inserter(bytes), '?');
+    return bytes;
+}
+}
+
 InputField::InputField(const sf::Vector2f& center, const sf::Vector2f& size, const sf::Font& font,
                        unsigned int characterSize, const sf::Color& textColor, const sf::Color& fillColor,
                        const sf::Color& outlineColor, float outlineThickness, Alignment alignment)
@@ -39,7 +66,7 @@ void InputField::EnterChar(char c)
     if (text.size() >= mMaxLength)
         return;
     text += c;
-    mText.setString(text);
+    mText.setString(FromLatin1(text));
     AlignText();
 }
 
@@ -55,13 +82,13 @@ void InputField::PopBack()
 
 void InputField::SetText(const std::string& text)
 {
-    mText.setString(text);
+    mText.setString(FromLatin1(text));
     AlignText();
 }
 
 std::string InputField::GetText() const
 {
-    return mText.getString().toAnsiString();
+    return ToLatin1(mText.getString());
 }
 
 void InputField::SetMaxLength(unsigned int maxLength)

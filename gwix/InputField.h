@@ -33,6 +33,7 @@ public:
                unsigned int characterSize, const sf::Color& textColor, const sf::Color& fillColor,
                const sf::Color& outlineColor, float outlineThickness, Alignment alignment);
 
+    // Texts go in and out as Latin-1, one byte per character.
     // Appends the character while the text is shorter than the maximum length.
     void EnterChar(char c);
     // Removes the last character, if any.

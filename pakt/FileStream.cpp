@@ -2,6 +2,7 @@
 
 #include "pakt/ChecksumHasher.h"
 #include "pakt/Constants.h"
+#include "pakt/ElementName.h"
 #include "pakt/Operations.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -25,29 +26,27 @@ void Fail(const std::string& text)
     throw std::runtime_error("[PAKT] " + text);
 }
 
-// A name that names a file below the target folder and nowhere else.
-bool IsSafeRelativeName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
-        return false;
-    std::size_t begin = 0;
-    while (true)
-    {
-        const std::size_t end = name.find('/', begin);
-        const std::string component = name.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        if (component.empty() || component == "." || component == "..")
-            return false;
-        if (end == std::string::npos)
-            return true;
-        begin = end + 1;
-    }
-}
-
+// A folder named with trailing separators or a trailing "." is the folder itself.
 std::string WithoutTrailingSeparators(std::string text)
 {
-    while (text.size() > 1 && text.back() == '/')
+    while (text.size() > 1 && (text.back() == '/' || (text.size() > 2 && text.compare(text.size() - 2, 2, "/.") == 0)))
         text.pop_back();
     return text;
+}
+
+// The first link met on the way from the folder whereTo down to the element's
+// file, or an empty path when there is none.
+fs::path LinkOnTheWay(const fs::path& whereTo, const std::string& name)
+{
+    fs::path at = whereTo;
+    for (const fs::path& part : fs::path(name))
+    {
+        at /= part;
+        boost::system::error_code missing;
+        if (fs::is_symlink(fs::symlink_status(at, missing)))
+            return at;
+    }
+    return fs::path();
 }
 
 std::stringstream MemoryBuffer(std::int64_t size)
@@ -202,7 +201,9 @@ void FileStream::CollectRecursively(const fs::path& base, const fs::path& curren
             CollectRecursively(base, entry.path(), sources);
         return;
     }
-    const fs::path name = base.filename() / Operations::RelativeTo(current, base);
+    // The current folder "." lends no name of its own to its files.
+    const fs::path below = Operations::RelativeTo(current, base);
+    const fs::path name = base.filename() == "." ? below : base.filename() / below;
     sources.emplace_back(current, name.generic_string());
 }
 
@@ -215,6 +216,8 @@ void FileStream::CheckCanAdd(const std::vector<Source>& sources)
     std::int64_t size = file.GetSize();
     for (const Source& source : sources)
     {
+        if (!IsSafeElementName(source.second))
+            Fail("Add: Unsafe element name " + source.second);
         if (source.second.size() > static_cast<std::size_t>(MaxNameLength))
             Fail("Add: Element name longer than 59 bytes: " + source.second);
         const std::uintmax_t length = fs::file_size(source.first);
@@ -230,8 +233,8 @@ void FileStream::AddFile(const fs::path& source, const std::string& name)
 {
     if (count >= MaxElements)
         Fail("Index full");
-    if (name.empty() || name.find('\0') != std::string::npos)
-        Fail("Add: Invalid element name");
+    if (!IsSafeElementName(name))
+        Fail("Add: Unsafe element name " + name);
     if (name.size() > static_cast<std::size_t>(MaxNameLength))
         Fail("Add: Element name longer than 59 bytes: " + name);
     if (!fs::exists(source))
@@ -327,9 +330,16 @@ void FileStream::Extract(const Element& element, const fs::path& whereTo)
         Fail("Extract: Element is invalid");
     if (fs::exists(whereTo) && !fs::is_directory(whereTo))
         Fail("Extract: whereTo must be a directory");
+    // Everything is checked before the first file is written. A link already
+    // in the target folder could lead the file anywhere, so none is followed.
     for (const std::string& name : element.GetNames())
-        if (!IsSafeRelativeName(name))
+    {
+        if (!IsSafeElementName(name))
             Fail("Extract: Unsafe element name " + name);
+        const fs::path link = LinkOnTheWay(whereTo, name);
+        if (!link.empty())
+            Fail("Extract: Element " + name + " would be written through the link " + link.generic_string());
+    }
 
     for (std::size_t i = 0; i < element.GetNames().size(); ++i)
     {

@@ -5,13 +5,14 @@
 # once failed belong there as regression cases); new inputs found on the way
 # go to build-fuzz/corpus/<target>/, crash inputs to build-fuzz/artifacts/.
 #
-#   scripts/fuzz.sh                 every target, FUZZ_TIME seconds each (60)
+#   scripts/fuzz.sh                 every target, FUZZ_TIME seconds each (36:
+#                                   five targets share three minutes of CI)
 #   scripts/fuzz.sh fuzz_memoryreader
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/build-fuzz"
-seconds=${FUZZ_TIME:-60}
+seconds=${FUZZ_TIME:-36}
 per_input=${FUZZ_INPUT_TIMEOUT:-10}
 
 sanitize="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
@@ -32,6 +33,12 @@ else
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The targets of the game's files work in a folder of their own, in memory
+# where the system offers that, since every save is synced to the disk.
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
+export QUARN_FUZZ_FILES=$(mktemp -d "$memory/quarn-fuzz-XXXXXX")
+trap 'rm -rf "$QUARN_FUZZ_FILES"' EXIT
 failed=()
 for target in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$target"

@@ -43,12 +43,21 @@ bool IsCampaignPlace(const ProfileManager::LevelInfo& level)
            level.level <= LevelStructure[level.area - 1];
 }
 
+bool IsPlausibleScore(long score)
+{
+    return score >= 0 && score <= PlayerDetail::MaxScore;
+}
+
 bool IsPlausibleProfile(const ProfileManager::Profile& profile)
 {
     const Player::PlayerState& state = profile.state;
-    return IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) && state.lives >= 0 &&
-           state.coins >= 0 && state.score >= 0 &&
-           std::all_of(state.ammo.begin(), state.ammo.end(), [](short count) { return count >= 0; }) &&
+    // Coins turn into a life on reaching CoinToLifeAmount, so fewer are carried.
+    return IsStorableName(profile.name) && IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) &&
+           state.lives >= 0 &&
+           state.lives <= PlayerDetail::MaxLives && state.coins >= 0 &&
+           state.coins < PlayerDetail::CoinToLifeAmount && IsPlausibleScore(state.score) &&
+           std::all_of(state.ammo.begin(), state.ammo.end(),
+                       [](short count) { return count >= 0 && count <= PlayerDetail::MaxAmmo; }) &&
            (profile.unlocked & ~AllControlBits) == 0;
 }
 
@@ -116,9 +125,8 @@ void SaveChecksummedFile(const std::string& file, const std::string& title, cons
     writer.Commit();
 }
 
-// Whether the stored checksum matches. The line after it is read as well: a
-// file that goes on after its checksum is then not at its end, and is taken
-// without verification.
+// Whether the stored checksum matches. The line after it is read as well, so
+// a file cut short after its checksum line fails like any other cut file.
 bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum, unsigned long seed)
 {
     ruk::token_container tokens;
@@ -131,9 +139,10 @@ bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum, unsigned lo
 }
 
 // Hands every record line of the section to readRecord, which may reject it
-// with a ruk::io_exception. A file whose first section is neither the
-// records' nor "Checksum", or with more lines after the checksum, is taken
-// without verification. The reason for a rollback, if there is one.
+// with a ruk::io_exception. Only a file whose checksum was verified is taken:
+// one with another first section, without the "Checksum" section or with a
+// wrong checksum gives wrongChecksum, whatever follows its checksum line.
+// The reason for a rollback, if there is one.
 template <typename ReadRecord>
 std::optional<std::string> LoadChecksummedFile(const std::string& file, const std::string& section,
                                                unsigned long seed, const char* wrongChecksum,
@@ -155,11 +164,8 @@ std::optional<std::string> LoadChecksummedFile(const std::string& file, const st
         }
         if (reader.get_subtitle() == "Checksum")
             verified = VerifyChecksum(reader, checksum, seed);
-        if (reader.eof() && !verified)
-        {
-            reader.close();
+        if (!verified)
             return std::string(wrongChecksum);
-        }
     }
     catch (const ruk::io_exception& error)
     {
@@ -391,7 +397,9 @@ void ProfileManager::LoadHighscores()
             tokens >> entry.name >> entry.score;
             if (highscores.size() >= MaxHighscoreEntries)
                 throw ruk::io_exception("Too many highscore entries");
-            if (entry.score < 0)
+            if (!IsStorableName(entry.name))
+                throw ruk::io_exception("Invalid name in highscore entry " + std::to_string(highscores.size() + 1));
+            if (!IsPlausibleScore(entry.score))
                 throw ruk::io_exception("Invalid score in highscore entry " + std::to_string(highscores.size() + 1));
             highscores.insert(entry);
         });

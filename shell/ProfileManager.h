@@ -154,7 +154,9 @@ std::string HighscoreTitle();
 ProfileManager::LevelInfo EndOfCampaign();
 // A level of a campaign, or the end of it: the only places a profile can hold.
 bool IsCampaignPlace(const ProfileManager::LevelInfo& level);
-// Whether a profile read from the file holds values the game can have made.
+// Whether values read from the files are ones the game can have made; a
+// name read must also be one the game can write back.
+bool IsPlausibleScore(long score);
 bool IsPlausibleProfile(const ProfileManager::Profile& profile);
 // A name is stored as one token: no line break and no "; ".
 bool IsStorableName(const std::string& name);

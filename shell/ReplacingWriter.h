@@ -8,9 +8,10 @@
 #include <string>
 
 // Writes a record file beside its target and puts it in place only once it is
-// complete, so a save that fails half-way (a full disk, a missing folder)
-// leaves the previous file as it was. Errors are the record writer's
-// ruk::io_exception and name the target file, not the temporary one.
+// complete and on the disk, so a save that fails half-way (a full disk, a
+// missing folder, a power loss) leaves the previous file as it was. Errors are
+// the record writer's ruk::io_exception and name the target file, not the
+// temporary one.
 class ReplacingWriter : private ruk::noncopyable
 {
 public:
@@ -20,7 +21,8 @@ public:
 
     void PutSubtitle(const std::string& name);
     void WriteLine(ruk::token_container& tokens);
-    // Closes the file and renames it over the target.
+    // Closes the file, syncs it to the disk, renames it over the target and
+    // syncs the folder, so the rename itself survives a power loss.
     void Commit();
 
     static std::string TemporaryPath(const std::string& path);

@@ -57,6 +57,15 @@ short AmmoIndex(Item::ItemType kind)
 {
     return static_cast<short>(kind - Item::Rocket);
 }
+
+// A carried count after adding amount, kept between 0 and limit whatever the
+// count held before, so the sum cannot overflow.
+template <typename Count>
+Count AddUpTo(Count count, long amount, long limit)
+{
+    const long start = std::clamp(static_cast<long>(count), 0L, limit);
+    return static_cast<Count>(start + std::clamp(amount, -start, limit - start));
+}
 }
 
 Player::PlayerState::PlayerState()
@@ -134,7 +143,7 @@ long Player::GetTeleportFrames() const
 
 void Player::Score(short points)
 {
-    state.score += points;
+    state.score = AddUpTo(state.score, points, MaxScore);
 }
 
 bool Player::UseWeapon(Item::ItemType kind)
@@ -153,16 +162,16 @@ void Player::CollectItem(Item::ItemType kind)
     switch (kind)
     {
     case Item::Coin:
-        ++state.coins;
-        ++state.score;
+        state.coins = AddUpTo(state.coins, 1, CoinToLifeAmount);
+        state.score = AddUpTo(state.score, 1, MaxScore);
         if (state.coins >= CoinToLifeAmount)
         {
             state.coins = 0;
-            ++state.lives;
+            state.lives = AddUpTo(state.lives, 1, MaxLives);
         }
         break;
     case Item::Life:
-        ++state.lives;
+        state.lives = AddUpTo(state.lives, 1, MaxLives);
         break;
     case Item::Energy:
         if (state.energy < MaxEnergy)
@@ -171,12 +180,12 @@ void Player::CollectItem(Item::ItemType kind)
     case Item::Rocket:
     case Item::RollingBomb:
     case Item::Mine:
-        ++state.ammo[AmmoIndex(kind)];
+        state.ammo[AmmoIndex(kind)] = AddUpTo(state.ammo[AmmoIndex(kind)], 1, MaxAmmo);
         break;
     case Item::ThreeRockets:
     case Item::ThreeRollingBombs:
     case Item::ThreeMines:
-        state.ammo[kind - Item::ThreeRockets] += 3;
+        state.ammo[kind - Item::ThreeRockets] = AddUpTo(state.ammo[kind - Item::ThreeRockets], 3, MaxAmmo);
         break;
     case Item::TitanSuit:
     case Item::TimeDistortionSuit:

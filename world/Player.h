@@ -57,6 +57,7 @@ public:
     bool IsVisible() const;
     long GetTeleportFrames() const;
 
+    // Adds points, up to PlayerDetail::MaxScore.
     void Score(short points);
     // Takes one piece of ammunition for a weapon item kind; false when there is none.
     bool UseWeapon(Item::ItemType kind);
@@ -144,6 +145,12 @@ constexpr long TeleportTime = 50;
 constexpr long RopeCooldownTime = 9;
 constexpr short CoinToLifeAmount = 50;
 constexpr short MaxEnergy = 3;
+// The highest lives, score and ammunition counts a player can carry: play
+// stops adding there, so no run of the game ever overflows them, and a
+// profile holding more was not written by the game.
+constexpr short MaxLives = 999;
+constexpr long MaxScore = 999999999;
+constexpr short MaxAmmo = 999;
 // Duration of suits 1 to 3, indexed by skill - 1.
 extern const std::array<long, 3> MaxSkillTime;
 }

@@ -58,6 +58,31 @@ TEST(InputField, PopBackOnEmptyTextDoesNothing)
     EXPECT_EQ(field.GetText(), "q");
 }
 
+TEST(InputField, TextsAreLatin1BothWays)
+{
+    gwix::InputField field = MakeField(gwix::InputField::Left);
+    field.SetMaxLength(3);
+    for (char c : {'\xFC', 'a', '\xE9', '\xFF'})
+        field.EnterChar(c);
+    EXPECT_EQ(field.GetText(), "\xFC" "a\xE9");
+    const sf::String shown = field.GetTextDrawable().getString();
+    ASSERT_EQ(shown.getSize(), 3u);
+    EXPECT_EQ(shown[0], 0xFCu);
+    EXPECT_EQ(shown[2], 0xE9u);
+    field.PopBack();
+    EXPECT_EQ(field.GetText(), "\xFC" "a");
+
+    // Every byte is a character of its own, so a text comes back as it went in.
+    field.SetText("M\xC3\xBC" "ller");
+    EXPECT_EQ(field.GetText(), "M\xC3\xBC" "ller");
+    EXPECT_EQ(field.GetTextDrawable().getString().getSize(), 7u);
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    field.SetText(everyByte);
+    EXPECT_EQ(field.GetText(), everyByte);
+}
+
 TEST(InputField, FrameIsCentredWhateverTheAlignment)
 {
     for (auto alignment : {gwix::InputField::Left, gwix::InputField::Right, gwix::InputField::Center})

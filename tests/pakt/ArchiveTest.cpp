@@ -2,11 +2,14 @@
 
 #include "pakt/Archive.h"
 #include "pakt/ChecksumHasher.h"
+#include "pakt/ElementName.h"
 #include "pakt/Operations.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <ios>
 #include <stdexcept>
@@ -36,6 +39,48 @@ std::string ReadWhole(pakt::File& file)
     file.Seek(0);
     EXPECT_EQ(file.Read(&bytes[0], bytes.size()), file.GetSize());
     return bytes;
+}
+
+// The ordinary user "nobody" of Debian.
+constexpr uid_t NobodyId = 65534;
+
+// How an open of a read-only archive went, also as a child's exit code.
+namespace ReadOnlyOutcome
+{
+enum : int
+{
+    FailedAsAStream = 0,
+    Opened = 1,
+    OtherFailure = 2,
+    NotDropped = 3
+};
+}
+
+// Gives up the superuser's rights for good: groups, group and user, in this
+// order, as setpriv --reuid --regid --clear-groups does.
+bool DropToUser(uid_t id)
+{
+    return setgroups(0, nullptr) == 0 && setresgid(id, id, id) == 0 && setresuid(id, id, id) == 0 &&
+           geteuid() == id;
+}
+
+// Opens the archive and tells how that went.
+int TryToOpen(const std::string& path)
+{
+    Archive archive;
+    try
+    {
+        archive.Open(path, "pw");
+    }
+    catch (const std::ios_base::failure&)
+    {
+        return archive.IsOpen() ? ReadOnlyOutcome::Opened : ReadOnlyOutcome::FailedAsAStream;
+    }
+    catch (...)
+    {
+        return ReadOnlyOutcome::OtherFailure;
+    }
+    return ReadOnlyOutcome::Opened;
 }
 
 class ArchiveTest : public ::testing::Test
@@ -198,6 +243,37 @@ TEST_F(ArchiveTest, FolderTreeIsNamedBelowItsLastComponent)
     EXPECT_EQ(names, (std::vector<std::string>{"Gfx/Player.png", "Gfx/Sub/x.png"}));
 }
 
+TEST_F(ArchiveTest, TheCurrentFolderIsNamedByItsFilesAlone)
+{
+    WriteBytes(folder / "here/x.txt", "x");
+    WriteBytes(folder / "here/Sub/y.txt", "y");
+    struct WorkingFolder
+    {
+        explicit WorkingFolder(const std::string& path) { boost::filesystem::current_path(path); }
+        ~WorkingFolder() { boost::filesystem::current_path(previous); }
+        const boost::filesystem::path previous = boost::filesystem::current_path();
+    } here(folder / "here");
+    for (const std::string given : {".", "./", "./."})
+    {
+        Archive archive;
+        archive.Create(folder / "dot.qrn", "pw", true);
+        archive.Add(given);
+        std::vector<std::string> names = archive.GetElement("").GetNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Sub/y.txt", "x.txt"})) << given;
+        pakt::File file = archive.GetFile("x.txt");
+        ASSERT_TRUE(file.Exists()) << given;
+        EXPECT_EQ(ReadWhole(file), "x");
+        archive.Extract(folder / "out");
+        EXPECT_EQ(ReadBytes(folder / "out/Sub/y.txt"), "y");
+    }
+    // A folder named with a trailing "." is named as the folder.
+    Archive archive;
+    archive.Create(folder / "sub.qrn", "pw", true);
+    archive.Add("Sub/.");
+    EXPECT_EQ(archive.GetElement("").GetNames(), (std::vector<std::string>{"Sub/y.txt"}));
+}
+
 TEST_F(ArchiveTest, MovedFileReadsAndLeavesAnInvalidOne)
 {
     Archive archive;
@@ -245,7 +321,7 @@ TEST_F(ArchiveTest, UsageErrors)
         {"extract into file", [&] { open.Extract(folder / "plain.txt"); }, "[PAKT] Extract: whereTo must be a directory"},
         {"name of 60 bytes", [&] { open.AddFile(folder / "plain.txt", std::string(60, 'n')); },
          "[PAKT] Add: Element name longer than 59 bytes: " + std::string(60, 'n')},
-        {"empty name", [&] { open.AddFile(folder / "plain.txt", ""); }, "[PAKT] Add: Invalid element name"},
+        {"empty name", [&] { open.AddFile(folder / "plain.txt", ""); }, "[PAKT] Add: Unsafe element name "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.action), c.text) << c.name;
@@ -446,16 +522,43 @@ TEST_F(ArchiveTest, ExtractWritesTheTreeIntoAMissingFolder)
     EXPECT_FALSE(boost::filesystem::exists(folder / "part/Data/Music.ogg"));
 }
 
-TEST_F(ArchiveTest, ExtractRefusesNamesThatLeaveTheTarget)
+TEST_F(ArchiveTest, NamesThatLeaveTheTargetAreNeitherAddedNorExtracted)
 {
     WriteBytes(folder / "plain.txt", "x");
-    for (const std::string name : {"../escape", "/absolute", "a/../../escape", "a//b", "a/", ".", "./a", "a/./b",
-                                   "..", "a\\b"})
+    const std::vector<std::string> unsafe = {"../escape", "/absolute", "a/../../escape", "a//b", "a/", ".",
+                                             "./a", "a/./b", "..", "a\\b"};
+    std::vector<std::string> refused = unsafe;
+    refused.push_back("");
+    for (const std::string& name : refused)
     {
         Archive archive;
-        archive.Create(folder / "bad.qrn", "pw", true);
+        archive.Create(folder / "bad.qrn", "", true);
         archive.AddFile(folder / "plain.txt", "good.txt");
-        archive.AddFile(folder / "plain.txt", name);
+        EXPECT_EQ(ErrorOf([&] { archive.AddFile(folder / "plain.txt", name); }),
+                  "[PAKT] Add: Unsafe element name " + name)
+            << name;
+        EXPECT_EQ(archive.GetElement("").GetNames().size(), 1u) << name;
+    }
+    const std::string nul("a\0b", 3);
+    EXPECT_FALSE(pakt::IsSafeElementName(nul));
+    EXPECT_TRUE(pakt::IsSafeElementName("Lvl/Level 1-1.txt"));
+
+    // An archive made elsewhere may hold them all the same: with the empty
+    // password its index is plain, so a name is forged there.
+    for (const std::string& name : unsafe)
+    {
+        {
+            Archive archive;
+            archive.Create(folder / "bad.qrn", "", true);
+            archive.AddFile(folder / "plain.txt", "good.txt");
+            archive.AddFile(folder / "plain.txt", "placeholder");
+        }
+        std::string field(60, '\0');
+        field.replace(0, name.size(), name);
+        PatchBytes(folder / "bad.qrn", 32 + 64, field);
+        Archive archive;
+        archive.Open(folder / "bad.qrn", "");
+        ASSERT_EQ(archive.GetElement("").GetNames().back(), name);
         EXPECT_EQ(ErrorOf([&] { archive.Extract(folder / "target/inner"); }),
                   "[PAKT] Extract: Unsafe element name " + name)
             << name;
@@ -463,6 +566,46 @@ TEST_F(ArchiveTest, ExtractRefusesNamesThatLeaveTheTarget)
         EXPECT_FALSE(boost::filesystem::exists(folder / "target")) << name;
     }
     EXPECT_FALSE(boost::filesystem::exists(folder / "escape"));
+}
+
+TEST_F(ArchiveTest, ExtractFollowsNoLinkBelowTheTarget)
+{
+    namespace fs = boost::filesystem;
+    WriteBytes(folder / "plain.txt", "new");
+    WriteBytes(folder / "outside/kept.txt", "old");
+    WriteBytes(folder / "target/real/placed.txt", "old");
+    fs::create_directory_symlink(folder / "outside", folder / "target/folder-link");
+    fs::create_symlink(folder / "outside/kept.txt", folder / "target/file-link");
+    fs::create_directory_symlink("real", folder / "target/inner-link");
+    fs::create_symlink(folder / "outside/dangling", folder / "target/dangling-link");
+    struct Case { std::string name; std::string link; };
+    for (const Case& c : {Case{"folder-link/x.txt", "target/folder-link"}, Case{"file-link", "target/file-link"},
+                          Case{"inner-link/placed.txt", "target/inner-link"},
+                          Case{"dangling-link", "target/dangling-link"},
+                          Case{"folder-link/deeper/x.txt", "target/folder-link"}})
+    {
+        Archive archive;
+        archive.Create(folder / "links.qrn", "pw", true);
+        archive.AddFile(folder / "plain.txt", "a-first.txt");
+        archive.AddFile(folder / "plain.txt", c.name);
+        EXPECT_EQ(ErrorOf([&] { archive.Extract(folder / "target"); }),
+                  "[PAKT] Extract: Element " + c.name + " would be written through the link " + (folder / c.link))
+            << c.name;
+        EXPECT_FALSE(fs::exists(folder / "target/a-first.txt")) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(folder / "outside/kept.txt"), "old");
+    EXPECT_EQ(ReadBytes(folder / "target/real/placed.txt"), "old");
+    EXPECT_FALSE(fs::exists(folder / "outside/x.txt"));
+    EXPECT_FALSE(fs::exists(folder / "outside/deeper"));
+    EXPECT_FALSE(fs::exists(folder / "outside/dangling"));
+
+    // The target folder itself may be a link: the user chose it.
+    fs::create_directory_symlink(folder / "outside", folder / "chosen");
+    Archive archive;
+    archive.Create(folder / "plain.qrn", "pw", true);
+    archive.AddFile(folder / "plain.txt", "sub/x.txt");
+    archive.Extract(folder / "chosen");
+    EXPECT_EQ(ReadBytes(folder / "outside/sub/x.txt"), "new");
 }
 
 TEST_F(ArchiveTest, SwapExchangesFilesAndOpenFlags)
@@ -493,13 +636,24 @@ TEST_F(ArchiveTest, AFailedReadReportsTheStreamFailure)
 
 TEST_F(ArchiveTest, OpenOfAReadOnlyArchiveFailsAsAStream)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
     const std::string path = MakeTenZeroSeven("pw");
     boost::filesystem::permissions(path, boost::filesystem::owner_read);
-    Archive archive;
-    EXPECT_THROW(archive.Open(path, "pw"), std::ios_base::failure);
-    EXPECT_FALSE(archive.IsOpen());
+    if (geteuid() != 0)
+    {
+        EXPECT_EQ(TryToOpen(path), ReadOnlyOutcome::FailedAsAStream);
+        return;
+    }
+    // The superuser may write any file, so the open is tried by a child that
+    // has dropped to an ordinary user owning the file.
+    ASSERT_EQ(chown(path.c_str(), NobodyId, NobodyId), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(DropToUser(NobodyId) ? TryToOpen(path) : ReadOnlyOutcome::NotDropped);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), ReadOnlyOutcome::FailedAsAStream);
 }
 
 TEST(RelativeTo, ExpressesAPathAgainstABase)

@@ -147,6 +147,49 @@ TEST_F(PackerTest, ManifestNamesFilesAndRefusesDuplicates)
     EXPECT_FALSE(fs::exists(archive + ".partial"));
 }
 
+TEST_F(PackerTest, ManifestNamesFollowTheArchivesRuleForSafeNames)
+{
+    WriteBytes(folder / "up.txt", "up");
+    for (const std::string name : {"../up.txt", "/up.txt", "a/./up.txt", "a//up.txt"})
+    {
+        WriteBytes(folder / "list.txt", "# comment\nok.txt\t" + (folder / "up.txt") + "\n" + name + "\t" +
+                                            (folder / "up.txt") + "\n");
+        const std::string archive = folder / "up.qrn";
+        ToolRun created = RunTool("create --manifest " + Quoted(folder / "list.txt") + " " + Quoted(archive));
+        EXPECT_EQ(created.status, 1) << name;
+        EXPECT_EQ(created.output,
+                  "pakt-tool: Manifest " + (folder / "list.txt") + " line 3: unsafe element name " + name + "\n");
+        EXPECT_FALSE(fs::exists(archive)) << name;
+    }
+}
+
+TEST_F(PackerTest, FileErrorsSayWhichFileAndWhatWasBeingDone)
+{
+    const std::string missing = folder / "missing/x.qrn";
+    ToolRun created = RunTool("create " + Quoted(missing) + " " + Quoted(folder / "tree"));
+    EXPECT_EQ(created.status, 1);
+    EXPECT_EQ(created.output, "pakt-tool: Cannot create the archive " + missing + ": No such file or directory\n");
+
+    fs::create_directories(folder / "folder.qrn");
+    ToolRun listed = RunTool("list " + Quoted(folder / "folder.qrn"));
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.output,
+              "pakt-tool: Cannot open the archive " + (folder / "folder.qrn") + " for reading and writing: Is a directory\n");
+
+    for (const std::string& source : {folder / "tree", folder / "none"})
+    {
+        WriteBytes(folder / "list.txt", "x.txt\t" + source + "\n");
+        ToolRun added = RunTool("create --manifest " + Quoted(folder / "list.txt") + " " + Quoted(folder / "x.qrn"));
+        EXPECT_EQ(added.status, 1);
+        EXPECT_EQ(added.output, "pakt-tool: Manifest " + (folder / "list.txt") + " line 1: " + source +
+                                    " is not a regular file\n");
+    }
+
+    const std::string missingManifest = folder / "none.txt";
+    ToolRun unread = RunTool("create --manifest " + Quoted(missingManifest) + " " + Quoted(folder / "y.qrn"));
+    EXPECT_EQ(unread.output, "pakt-tool: Cannot read the manifest " + missingManifest + ": No such file or directory\n");
+}
+
 TEST_F(PackerTest, CommandLineMistakesPrintTheUsage)
 {
     for (const std::string arguments : {"", "pack x", "list", "extract a.qrn", "create a.qrn", "list --bogus a.qrn",

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <initializer_list>
 #include <stdexcept>
+#include <sys/resource.h>
 
 using shelltest::Exists;
 using shelltest::ReadText;
@@ -69,6 +71,31 @@ std::string Profile(const std::string& name, const std::string& values = "0; 1; 
 {
     return name + "; " + values;
 }
+
+// While it lives, no file of this process grows past the given size: the
+// write that would (a full disk, as the writer sees it) fails instead.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::size_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        rlimit limit = oldLimit;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit oldLimit;
+    void (*oldHandler)(int);
+};
 
 class ProfileManagerTest : public ::testing::Test
 {
@@ -141,7 +168,7 @@ TEST_F(ProfileManagerTest, ProfilesRoundTripWithEveryStoredField)
     manager.SelectProfile(1);
     manager.SetLevel(2, 3);
     manager.SetCampaign(true);
-    Player::PlayerState state(5, 17, 123456789012L, 3, 4, 6);
+    Player::PlayerState state(5, 17, 987654321L, 3, 4, 6);
     state.energy = 1;
     state.skill = Player::Titan;
     state.skillTime = 99;
@@ -168,13 +195,13 @@ TEST_F(ProfileManagerTest, ProfilesRoundTripWithEveryStoredField)
     EXPECT_EQ(12u, bo.unlocked);
     EXPECT_EQ(5, bo.state.lives);
     EXPECT_EQ(17, bo.state.coins);
-    EXPECT_EQ(123456789012L, bo.state.score);
+    EXPECT_EQ(987654321L, bo.state.score);
     EXPECT_EQ((std::array<short, 3>{{3, 4, 6}}), bo.state.ammo);
     // Energy and suits are not stored.
     EXPECT_EQ(PlayerDetail::MaxEnergy, bo.state.energy);
     EXPECT_EQ(Player::NoSkill, bo.state.skill);
     EXPECT_EQ(0, bo.state.skillTime);
-    EXPECT_NE(std::string::npos, ReadText(ProfilePath).find("{Bo; 1; 2; 4; 2; 4; 5; 17; 123456789012; 12; 3; 4; 6}"));
+    EXPECT_NE(std::string::npos, ReadText(ProfilePath).find("{Bo; 1; 2; 4; 2; 4; 5; 17; 987654321; 12; 3; 4; 6}"));
 }
 
 TEST_F(ProfileManagerTest, AnEditedChecksumRollsBackAndKeepsTheFileUnderItsErrorName)
@@ -217,9 +244,21 @@ TEST_F(ProfileManagerTest, DamagedProfileFilesAreRolledBack)
     };
     std::string noFinalLineFeed = ProfileFile({Profile("Anna")});
     noFinalLineFeed.pop_back();
+    const std::string wrong = "4242";
     const Case cases[] = {
         {"..:: Quarn Profile File (Version 2.3.3) ::..\n\n.: Profiles :.\n{" + Profile("Anna") + "}\n",
          "Incorrect checksum"},
+        // Nothing after the checksum line makes up for a wrong checksum.
+        {RecordFile("Quarn Profile File (Version 2.3.3)", "Profiles",
+                    {Profile("Anna", "1; 3; 4; 3; 4; 99; 0; 999999; 15; 9; 9; 9")}, &wrong) +
+             "{x}\n",
+         "Incorrect checksum"},
+        {RecordFile("Quarn Profile File (Version 2.3.3)", "Profiles", {Profile("Anna")}, &wrong) +
+             "\n.: More :.\n{x}\n",
+         "Incorrect checksum"},
+        // A first section of another name is not a profile file.
+        {"..:: Quarn Profile File ::..\n\n.: Other :.\n{x}\n", "Incorrect checksum"},
+        {RecordFile("Quarn Profile File (Version 2.3.3)", "Players", {Profile("Anna")}), "Incorrect checksum"},
         {ProfileFile({"Anna; 1; 1"}), "token_container::operator>> - no elements in object"},
         {ProfileFile({"Anna; x; 1; 1; 1; 1; 3; 0; 0; 0"}), "token_container::operator>> - parse error"},
         {ProfileFile({Profile("A"), Profile("B"), Profile("C"), Profile("D"), Profile("E"), Profile("F")}),
@@ -234,6 +273,8 @@ TEST_F(ProfileManagerTest, DamagedProfileFilesAreRolledBack)
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 16; 0; 0; 0"}), "Invalid values in profile 1"},
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; -1; 0"}), "Invalid values in profile 1"},
         {ProfileFile({"A; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; 0; 99999"}), "token_container::operator>> - parse error"},
+        // A name the game could not save again.
+        {ProfileFile({"A\rB; 0; 1; 1; 1; 1; 3; 0; 0; 0; 0; 0; 0"}), "Invalid values in profile 1"},
     };
     for (const Case& c : cases)
     {
@@ -265,10 +306,10 @@ TEST_F(ProfileManagerTest, FilesTheGameCanReachLoad)
         // A finished campaign stands past the last level.
         {ProfileFile({"A; 0; 4; 1; 4; 1; 0; 49; 0; 15; 0; 0; 0"}), 1},
         {ProfileFile({Profile("A"), Profile("B"), Profile("C"), Profile("D"), Profile("E")}), 5},
-        // Extra lines after the checksum are taken without verification.
+        // Lines after a checksum that matches are not read.
         {RecordFile("Quarn Profile File (Version 2.3.3)", "Profiles", {Profile("A")}) + "{more}\n", 1},
-        // A first section of another name is not read and the file stays.
-        {"..:: Quarn Profile File ::..\n\n.: Other :.\n{x}\n", 0},
+        // A file of no profiles may hold the "Checksum" section alone.
+        {"..:: Quarn Profile File ::..\n\n.: Checksum :.\n{0}\n", 0},
     };
     for (const Case& c : cases)
     {
@@ -280,6 +321,37 @@ TEST_F(ProfileManagerTest, FilesTheGameCanReachLoad)
         EXPECT_EQ(c.file, ReadText(ProfilePath));
     }
     EXPECT_FALSE(Exists(ProfileErrorPath));
+}
+
+TEST_F(ProfileManagerTest, ValuesUpToTheLimitsOfPlayLoadAndValuesPastThemRollBack)
+{
+    const std::string atLimits = "A; 1; 3; 4; 3; 4; 999; 49; 999999999; 15; 999; 999; 999";
+    WriteText(ProfilePath, ProfileFile({atLimits}));
+    manager.LoadProfiles();
+    ASSERT_EQ(1u, manager.GetProfiles().size());
+    const Player::PlayerState& state = manager.GetProfiles()[0].state;
+    EXPECT_EQ(PlayerDetail::MaxLives, state.lives);
+    EXPECT_EQ(PlayerDetail::CoinToLifeAmount - 1, state.coins);
+    EXPECT_EQ(PlayerDetail::MaxScore, state.score);
+    EXPECT_EQ((std::array<short, 3>{{PlayerDetail::MaxAmmo, PlayerDetail::MaxAmmo, PlayerDetail::MaxAmmo}}),
+              state.ammo);
+    EXPECT_EQ("", log.Text());
+
+    // Lives, coins, score, unlocked bits and ammunition one past a limit, and at the limits of their types.
+    for (const std::string values :
+         {"1000; 0; 0; 15; 0; 0; 0", "3; 50; 0; 15; 0; 0; 0", "3; 0; 1000000000; 15; 0; 0; 0",
+          "3; 0; 0; 15; 1000; 0; 0", "3; 0; 0; 15; 0; 0; 1000", "32767; 0; 0; 15; 0; 0; 0",
+          "3; 32767; 0; 15; 0; 0; 0", "3; 0; 9223372036854775807; 15; 0; 0; 0", "3; 0; 0; 15; 0; 32767; 0"})
+    {
+        const std::string file = ProfileFile({"A; 1; 3; 4; 3; 4; " + values});
+        SCOPED_TRACE(file);
+        WriteText(ProfilePath, file);
+        log.Clear();
+        manager.LoadProfiles();
+        EXPECT_TRUE(manager.GetProfiles().empty());
+        ExpectRollback("profiles", "Invalid values in profile 1");
+        EXPECT_EQ(file, ReadText(ProfileErrorPath));
+    }
 }
 
 TEST_F(ProfileManagerTest, AShortLineKeepsThePreviousLinesAmmunition)
@@ -350,6 +422,24 @@ TEST_F(ProfileManagerTest, AFailedSaveLeavesThePreviousFile)
         EXPECT_STREQ("(Output) Can't open file \"Data/Profiles.txt\"", error.what());
     }
     EXPECT_EQ(before, ReadText(ProfilePath));
+}
+
+TEST_F(ProfileManagerTest, ASaveThatFailsAfterSomeLinesLeavesThePreviousFile)
+{
+    manager.LoadProfiles();
+    for (const char* name : {"Anna", "Bo", "Cy", "Di"})
+        manager.CreateProfile(name);
+    const std::string before = ReadText(ProfilePath);
+    {
+        // Room for the title and two profile lines of the new file.
+        const FileSizeLimit limit(before.find("{Cy;"));
+        EXPECT_THROW(manager.CreateProfile("Ed"), ruk::io_exception);
+    }
+    EXPECT_EQ(before, ReadText(ProfilePath));
+    EXPECT_FALSE(Exists(ProfilePath + ".tmp"));
+    ProfileManager reread;
+    reread.LoadProfiles();
+    EXPECT_EQ(4u, reread.GetProfiles().size());
 }
 
 TEST_F(ProfileManagerTest, LevelsFollowOneAnotherAcrossAreasToTheEnd)
@@ -485,6 +575,12 @@ TEST_F(ProfileManagerTest, DamagedHighscoreFilesAreRolledBack)
     const std::string edited = "1";
     const Case cases[] = {
         {RecordFile("Quarn Highscore File (Version 2.3.3)", "Highscore", {"A; 10"}, &edited), "Incorrect Checksum"},
+        {RecordFile("Quarn Highscore File (Version 2.3.3)", "Highscore", {"Eve; 99999999"}, &edited) + "{x}\n",
+         "Incorrect Checksum"},
+        {"..:: Quarn Highscore File ::..\n\n.: Other :.\n{Eve; 99999999}\n", "Incorrect Checksum"},
+        {HighscoreFile({"A; 1000000000"}), "Invalid score in highscore entry 1"},
+        {HighscoreFile({"A; 5", "B\rC; 4"}), "Invalid name in highscore entry 2"},
+        {HighscoreFile({"A; 9223372036854775807"}), "Invalid score in highscore entry 1"},
         {HighscoreFile({"A; 10", "B"}), "token_container::operator>> - no elements in object"},
         {HighscoreFile({"A; ten"}), "token_container::operator>> - parse error"},
         {HighscoreFile({"A; -10"}), "Invalid score in highscore entry 1"},

@@ -1,10 +1,14 @@
 #include "tools/pakt-tool/Packer.h"
 
 #include "pakt/Archive.h"
+#include "pakt/ElementName.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <ios>
 #include <stdexcept>
 
 namespace fs = boost::filesystem;
@@ -27,18 +31,41 @@ void CollectManifest(const std::string& manifest, std::vector<PackEntry>& entrie
 {
     std::ifstream in(manifest, std::ios::binary);
     if (!in)
-        throw std::runtime_error("Cannot read the manifest " + manifest);
+        throw std::runtime_error("Cannot read the manifest " + manifest + ": " + std::strerror(errno));
     std::string line;
-    while (std::getline(in, line))
+    for (int number = 1; std::getline(in, line); ++number)
     {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line.front() == '#')
             continue;
+        const std::string where = "Manifest " + manifest + " line " + std::to_string(number);
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size())
-            throw std::runtime_error("Manifest line is not NAME<tab>PATH: " + line);
-        entries.emplace_back(line.substr(tab + 1), line.substr(0, tab));
+            throw std::runtime_error(where + " is not NAME<tab>PATH: " + line);
+        const std::string name = line.substr(0, tab);
+        const std::string path = line.substr(tab + 1);
+        if (!pakt::IsSafeElementName(name))
+            throw std::runtime_error(where + ": unsafe element name " + name);
+        if (!fs::is_regular_file(path))
+            throw std::runtime_error(where + ": " + path + " is not a regular file");
+        entries.emplace_back(path, name);
+    }
+}
+
+// Runs one step of a command. The file streams fail without naming a file,
+// so such a failure comes out as what was being done, with the system's reason.
+template <typename Step>
+void Doing(const std::string& what, Step step)
+{
+    errno = 0;
+    try
+    {
+        step();
+    }
+    catch (const std::ios_base::failure& failure)
+    {
+        throw std::runtime_error(what + ": " + (errno != 0 ? std::strerror(errno) : failure.what()));
     }
 }
 
@@ -54,10 +81,12 @@ void Create(const PackerOptions& options)
     try
     {
         pakt::Archive archive;
-        archive.Create(partial, options.password, true);
+        Doing("Cannot create the archive " + options.archive,
+              [&] { archive.Create(partial, options.password, true); });
         for (const PackEntry& entry : entries)
-            archive.AddFile(entry.first, entry.second);
-        archive.Close();
+            Doing("Cannot add " + entry.first + " to the archive " + options.archive,
+                  [&] { archive.AddFile(entry.first, entry.second); });
+        Doing("Cannot write the archive " + options.archive, [&] { archive.Close(); });
         fs::rename(partial, options.archive);
     }
     catch (...)
@@ -68,11 +97,19 @@ void Create(const PackerOptions& options)
     }
 }
 
+// Archives are opened for reading and writing, also only to be read.
+void Open(pakt::Archive& archive, const PackerOptions& options)
+{
+    Doing("Cannot open the archive " + options.archive + " for reading and writing",
+          [&] { archive.Open(options.archive, options.password); });
+}
+
 void List(const PackerOptions& options, std::ostream& out)
 {
     pakt::Archive archive;
-    archive.Open(options.archive, options.password);
-    const pakt::Element all = archive.GetElement("");
+    Open(archive, options);
+    pakt::Element all;
+    Doing("Cannot read the archive " + options.archive, [&] { all = archive.GetElement(""); });
     for (std::size_t i = 0; i < all.GetNames().size(); ++i)
         out << all.GetSizes()[i] << '\t' << all.GetNames()[i] << '\n';
 }
@@ -80,8 +117,9 @@ void List(const PackerOptions& options, std::ostream& out)
 void Extract(const PackerOptions& options)
 {
     pakt::Archive archive;
-    archive.Open(options.archive, options.password);
-    archive.Extract(options.operands.front());
+    Open(archive, options);
+    Doing("Cannot extract the archive " + options.archive + " into " + options.operands.front(),
+          [&] { archive.Extract(options.operands.front()); });
 }
 }
 
