@@ -1,9 +1,11 @@
 #include "tools/replay/ReplayRun.h"
 
 #include "mirel/Random.h"
+#include "world/Item.h"
 #include "world/Lift.h"
 #include "world/Tile.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 
@@ -141,6 +143,13 @@ bool ReplayRun::GetNearestLiftOffset(sf::Vector2f& offset) const
         [](const Lift& lift) { return lift.GetPosition(); }, offset);
 }
 
+bool ReplayRun::GetNearestItemOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().items, [](const Item& item) { return !item.IsDead(); },
+        [](const Item& item) { return sf::Vector2f(item.GetMidX(), item.GetMidY()); }, offset);
+}
+
 std::string ReplayRun::Describe() const
 {
     const Player& player = GetPlayer();
@@ -154,11 +163,17 @@ std::string ReplayRun::Describe() const
                   GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
                   player.GetState().lives, player.GetState().score);
     std::string description = text;
+    const std::array<short, 3>& ammo = player.GetState().ammo;
+    if (ammo[0] != 0 || ammo[1] != 0 || ammo[2] != 0)
+        description += " rockets " + std::to_string(ammo[0]) + " bombs " + std::to_string(ammo[1]) + " mines " +
+                       std::to_string(ammo[2]);
     sf::Vector2f offset;
     if (GetNearestEnemyOffset(offset))
         AppendOffset(description, "enemy", offset);
     if (GetNearestLiftOffset(offset))
         AppendOffset(description, "lift", offset);
+    if (GetNearestItemOffset(offset))
+        AppendOffset(description, "item", offset);
     return description;
 }
 
