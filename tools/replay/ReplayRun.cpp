@@ -167,6 +167,12 @@ std::string ReplayRun::Describe() const
     if (ammo[0] != 0 || ammo[1] != 0 || ammo[2] != 0)
         description += " rockets " + std::to_string(ammo[0]) + " bombs " + std::to_string(ammo[1]) + " mines " +
                        std::to_string(ammo[2]);
+    if (player.GetState().skill != Player::NoSkill)
+    {
+        static const char* const Suits[] = {"", "titan", "hourglass", "jetpack"};
+        description += std::string(" ") + Suits[player.GetState().skill] + " suit " +
+                       std::to_string(player.GetState().skillTime);
+    }
     sf::Vector2f offset;
     if (GetNearestEnemyOffset(offset))
         AppendOffset(description, "enemy", offset);
