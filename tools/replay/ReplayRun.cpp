@@ -4,6 +4,7 @@
 #include "world/Item.h"
 #include "world/Lift.h"
 #include "world/Tile.h"
+#include "world/Weapon.h"
 
 #include <array>
 #include <cstdio>
@@ -150,6 +151,13 @@ bool ReplayRun::GetNearestItemOffset(sf::Vector2f& offset) const
         [](const Item& item) { return sf::Vector2f(item.GetMidX(), item.GetMidY()); }, offset);
 }
 
+bool ReplayRun::GetNearestShotOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().enemyWeapons, [](const Weapon& shot) { return !shot.IsDead(); },
+        [](const Weapon& shot) { return sf::Vector2f(shot.GetMidX(), shot.GetMidY()); }, offset);
+}
+
 std::string ReplayRun::Describe() const
 {
     const Player& player = GetPlayer();
@@ -180,6 +188,8 @@ std::string ReplayRun::Describe() const
         AppendOffset(description, "lift", offset);
     if (GetNearestItemOffset(offset))
         AppendOffset(description, "item", offset);
+    if (GetNearestShotOffset(offset))
+        AppendOffset(description, "shot", offset);
     return description;
 }
 

@@ -83,13 +83,15 @@ float PlayerValue(const ReplayRun& run, const std::string& name)
         return static_cast<float>(run.GetPlayerRow());
     if (name == "vx")
         return player.GetVelocity().x;
-    if (name.compare(0, 5, "enemy") == 0 || name.compare(0, 4, "lift") == 0 || name.compare(0, 4, "item") == 0)
+    if (name.compare(0, 5, "enemy") == 0 || name.compare(0, 4, "lift") == 0 || name.compare(0, 4, "item") == 0 ||
+        name.compare(0, 4, "shot") == 0)
     {
         // Far away when there is none, so "enemy-dx<=N" waits and "enemy-dx>=N" holds.
         sf::Vector2f offset;
         const bool found = name[0] == 'e'   ? run.GetNearestEnemyOffset(offset)
                            : name[0] == 'l' ? run.GetNearestLiftOffset(offset)
-                                            : run.GetNearestItemOffset(offset);
+                           : name[0] == 'i' ? run.GetNearestItemOffset(offset)
+                                            : run.GetNearestShotOffset(offset);
         if (!found)
             return 1e9f;
         return name.back() == 'x' ? offset.x : offset.y;
@@ -114,7 +116,7 @@ bool ParseCount(const std::string& word, long& count, long& countMax)
 bool ParseCondition(const std::string& word, Condition& condition)
 {
     for (const char* name : {"x", "y", "col", "row", "vx", "vy", "enemy-dx", "enemy-dy", "lift-dx", "lift-dy",
-                             "item-dx", "item-dy"})
+                             "item-dx", "item-dy", "shot-dx", "shot-dy"})
         for (const char* comparison : {">=", "<="})
         {
             const std::string prefix = std::string(name) + comparison;
