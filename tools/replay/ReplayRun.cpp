@@ -1,9 +1,12 @@
 #include "tools/replay/ReplayRun.h"
 
 #include "mirel/Random.h"
+#include "world/Item.h"
 #include "world/Lift.h"
 #include "world/Tile.h"
+#include "world/Weapon.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 
@@ -141,25 +144,52 @@ bool ReplayRun::GetNearestLiftOffset(sf::Vector2f& offset) const
         [](const Lift& lift) { return lift.GetPosition(); }, offset);
 }
 
+bool ReplayRun::GetNearestItemOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().items, [](const Item& item) { return !item.IsDead(); },
+        [](const Item& item) { return sf::Vector2f(item.GetMidX(), item.GetMidY()); }, offset);
+}
+
+bool ReplayRun::GetNearestShotOffset(sf::Vector2f& offset) const
+{
+    return FindNearestOffset(
+        GetPlayer(), rules.GetGameState().enemyWeapons, [](const Weapon& shot) { return !shot.IsDead(); },
+        [](const Weapon& shot) { return sf::Vector2f(shot.GetMidX(), shot.GetMidY()); }, offset);
+}
+
 std::string ReplayRun::Describe() const
 {
     const Player& player = GetPlayer();
     const sf::Vector2f velocity = player.GetVelocity();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld ammo %d/%d/%d",
+                  "frame %ld (%.2f s): x %.1f y %.1f (tile %d,%d) %s vx %.2f vy %.2f energy %d lives %d score %ld",
                   frame,
                   static_cast<double>(frame) / ReplayDetail::FramesPerSecond, player.GetMidX(), player.GetMidY(),
                   GetPlayerColumn(), GetPlayerRow(),
                   GetSituationName(player.GetSituation()), velocity.x, velocity.y, player.GetState().energy,
-                  player.GetState().lives, player.GetState().score, player.GetState().ammo[0],
-                  player.GetState().ammo[1], player.GetState().ammo[2]);
+                  player.GetState().lives, player.GetState().score);
     std::string description = text;
+    const std::array<short, 3>& ammo = player.GetState().ammo;
+    if (ammo[0] != 0 || ammo[1] != 0 || ammo[2] != 0)
+        description += " rockets " + std::to_string(ammo[0]) + " bombs " + std::to_string(ammo[1]) + " mines " +
+                       std::to_string(ammo[2]);
+    if (player.GetState().skill != Player::NoSkill)
+    {
+        static const char* const Suits[] = {"", "titan", "hourglass", "jetpack"};
+        description += std::string(" ") + Suits[player.GetState().skill] + " suit " +
+                       std::to_string(player.GetState().skillTime);
+    }
     sf::Vector2f offset;
     if (GetNearestEnemyOffset(offset))
         AppendOffset(description, "enemy", offset);
     if (GetNearestLiftOffset(offset))
         AppendOffset(description, "lift", offset);
+    if (GetNearestItemOffset(offset))
+        AppendOffset(description, "item", offset);
+    if (GetNearestShotOffset(offset))
+        AppendOffset(description, "shot", offset);
     return description;
 }
 

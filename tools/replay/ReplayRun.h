@@ -55,8 +55,14 @@ public:
     // less the player's centre; false when there is none.
     bool GetNearestEnemyOffset(sf::Vector2f& offset) const;
     bool GetNearestLiftOffset(sf::Vector2f& offset) const;
+    // The same for the nearest item lying in the world (out of a block or dropped).
+    bool GetNearestItemOffset(sf::Vector2f& offset) const;
+    // And for the nearest enemy shot in flight (arrows, fireballs, ...).
+    bool GetNearestShotOffset(sf::Vector2f& offset) const;
     // "frame 120 (3.00 s): x 402.0 y 611.5 (tile 11,16) on-ground vx 3.70 vy 0.00 energy 3 lives 3 score 0",
-    // then the nearest living enemy's and lift's offsets from the player, " enemy +140,-36 lift -20,+80".
+    // then the ammunition when there is any, " rockets 3 bombs 0 mines 0", the suit worn and its frames
+    // left, " titan suit 1200", and the offsets from the player of the nearest living enemy, lift, item
+    // and enemy shot, " enemy +140,-36 lift -20,+80 item +5,-30 shot +60,-4".
     std::string Describe() const;
 
 private:

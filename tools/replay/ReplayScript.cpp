@@ -83,12 +83,16 @@ float PlayerValue(const ReplayRun& run, const std::string& name)
         return static_cast<float>(run.GetPlayerRow());
     if (name == "vx")
         return player.GetVelocity().x;
-    if (name.compare(0, 5, "enemy") == 0 || name.compare(0, 4, "lift") == 0)
+    if (name.compare(0, 5, "enemy") == 0 || name.compare(0, 4, "lift") == 0 || name.compare(0, 4, "item") == 0 ||
+        name.compare(0, 4, "shot") == 0)
     {
         // Far away when there is none, so "enemy-dx<=N" waits and "enemy-dx>=N" holds.
         sf::Vector2f offset;
-        const bool enemy = name[0] == 'e';
-        if (!(enemy ? run.GetNearestEnemyOffset(offset) : run.GetNearestLiftOffset(offset)))
+        const bool found = name[0] == 'e'   ? run.GetNearestEnemyOffset(offset)
+                           : name[0] == 'l' ? run.GetNearestLiftOffset(offset)
+                           : name[0] == 'i' ? run.GetNearestItemOffset(offset)
+                                            : run.GetNearestShotOffset(offset);
+        if (!found)
             return 1e9f;
         return name.back() == 'x' ? offset.x : offset.y;
     }
@@ -111,7 +115,8 @@ bool ParseCount(const std::string& word, long& count, long& countMax)
 // "x>=1200", "row<=10", "on-ground", "finished", ...
 bool ParseCondition(const std::string& word, Condition& condition)
 {
-    for (const char* name : {"x", "y", "col", "row", "vx", "vy", "enemy-dx", "enemy-dy", "lift-dx", "lift-dy"})
+    for (const char* name : {"x", "y", "col", "row", "vx", "vy", "enemy-dx", "enemy-dy", "lift-dx", "lift-dy",
+                             "item-dx", "item-dy", "shot-dx", "shot-dy"})
         for (const char* comparison : {">=", "<="})
         {
             const std::string prefix = std::string(name) + comparison;
@@ -140,7 +145,10 @@ bool ParseCondition(const std::string& word, Condition& condition)
         condition = [](const ReplayRun& run) {
             return IsInAir(run.GetPlayer()) && run.GetPlayer().GetVelocity().y > 0.f;
         };
-    else if (word == "on-lift" || word == "climbing" || word == "near-rope-in-air" || word == "near-rope-standing")
+    else if (word == "on-lift")
+        // A lift's passenger is "on" it in the frame it carried him and "was on" it between.
+        condition = [](const ReplayRun& run) { return StandsOnLift(run.GetPlayer()); };
+    else if (word == "climbing" || word == "near-rope-in-air" || word == "near-rope-standing")
         condition = [word](const ReplayRun& run) { return word == GetSituationName(run.GetPlayer().GetSituation()); };
     else
         return false;
