@@ -8,9 +8,12 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/InputStream.hpp>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,5 +77,36 @@ inline const char* FragmentShader()
 {
     return "uniform sampler2D texture;\n"
            "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy) * gl_Color; }\n";
+}
+
+// Reads each stream whole, from its start, over and over, both on threads of
+// their own at the same time, as two music tracks stream on SFML's threads.
+// True when every read delivered the stream's own bytes. Without a lock around
+// the archive's shared file this may as well crash: callers run it in a child
+// process (EXPECT_EXIT), so that the test fails by its name either way.
+inline bool ReadTogether(sf::InputStream& first, const std::string& firstBytes, sf::InputStream& second,
+                         const std::string& secondBytes)
+{
+    std::atomic<bool> go{false};
+    auto readAll = [&go](sf::InputStream* stream, const std::string* expected, bool* same) {
+        while (!go)
+            std::this_thread::yield();
+        *same = true;
+        for (int round = 0; round < 40 && *same; ++round)
+        {
+            std::string got;
+            char chunk[1000];
+            stream->seek(0);
+            for (sf::Int64 n; (n = stream->read(chunk, sizeof chunk)) > 0;)
+                got.append(chunk, static_cast<std::size_t>(n));
+            *same = got == *expected;
+        }
+    };
+    bool firstSame = false, secondSame = false;
+    std::thread one(readAll, &first, &firstBytes, &firstSame), two(readAll, &second, &secondBytes, &secondSame);
+    go = true;
+    one.join();
+    two.join();
+    return firstSame && secondSame;
 }
 }
