@@ -10,8 +10,10 @@ packages=(
   # libraries the game links against
   libsfml-dev libboost-dev libboost-filesystem-dev libboost-system-dev
   libgl1-mesa-dev libglu1-mesa-dev libopenal-dev
-  # headless window and sound for tests
-  xvfb xauth libgl1-mesa-dri mesa-utils libopenal1
+  # headless window and sound for tests; input for the soak of the whole game
+  xvfb xauth libgl1-mesa-dri mesa-utils libopenal1 xdotool
+  # sanitizer runtimes (AddressSanitizer, UndefinedBehaviorSanitizer, ThreadSanitizer)
+  libasan8 libubsan1 libtsan2
   # fonts
   fonts-dejavu-core fonts-comfortaa
   # data generation: pictures, sounds and music

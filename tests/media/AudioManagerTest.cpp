@@ -47,12 +47,16 @@ public:
     {
         using namespace mediatest;
         const std::string theme = WavBytes(folder, 2.f, 2);
+        // Vorbis as the shipped tracks: its decoder goes on asking a failed
+        // stream for data where the WAV decoder gives up.
+        const std::string vorbisTheme = ToneBytes(folder, 2.f, 2, ".ogg");
         const std::string temporary = WavBytes(folder, 1.f, 2);
         Elements music;
         for (unsigned t = 0; t < Music::Count; ++t)
         {
             const bool isTemporary = t >= Music::Invulnerability && t <= Music::GameOver;
-            music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, isTemporary ? temporary : theme});
+            const std::string& bytes = t == Music::Forest1 ? vorbisTheme : (isTemporary ? temporary : theme);
+            music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, bytes});
         }
         const std::string effect = WavBytes(folder, 1.f);
         Elements sounds;

@@ -53,8 +53,8 @@ inline std::string PngBytes(const TempFolder& folder, unsigned width, unsigned h
     return BytesOf(folder, ".png", [&](const std::string& path) { return image.saveToFile(path); });
 }
 
-// A mono sine tone of the given length.
-inline std::string WavBytes(const TempFolder& folder, float seconds, unsigned channels = 1)
+// A sine tone of the given length, in the format of the extension (".wav", ".ogg").
+inline std::string ToneBytes(const TempFolder& folder, float seconds, unsigned channels, const std::string& extension)
 {
     const unsigned rate = 22050;
     const std::size_t frames = static_cast<std::size_t>(seconds * rate);
@@ -63,7 +63,13 @@ inline std::string WavBytes(const TempFolder& folder, float seconds, unsigned ch
         samples[i] = static_cast<sf::Int16>(8000 * std::sin(static_cast<double>(i / channels) * 0.05));
     sf::SoundBuffer buffer;
     EXPECT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), channels, rate));
-    return BytesOf(folder, ".wav", [&](const std::string& path) { return buffer.saveToFile(path); });
+    return BytesOf(folder, extension, [&](const std::string& path) { return buffer.saveToFile(path); });
+}
+
+// A mono sine tone of the given length.
+inline std::string WavBytes(const TempFolder& folder, float seconds, unsigned channels = 1)
+{
+    return ToneBytes(folder, seconds, channels, ".wav");
 }
 
 inline std::string FontBytes()
