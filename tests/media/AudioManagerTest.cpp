@@ -315,9 +315,13 @@ TEST_F(AudioManagerTest, PreloaderLoadsEveryBufferAndReachesOne)
     // The main thread may ask for sounds meanwhile.
     audio.PlaySound(SoundFX::Block, sf::Vector2f(), sf::Vector2f());
     ASSERT_TRUE(WaitFor([&] { return audio.GetPreloadProgress() == 1.f; }, 20.f));
+    // The levels are offered now, while the last buffer (the lava) may still
+    // load: a volcano level asks for it as soon as its lava shows.
+    audio.PlaySound(LoopedSoundFX::Lava, sf::Vector2f());
     audio.AbortPreloadSounds();
     EXPECT_EQ(audio.GetPreloadProgress(), 1.f);
     EXPECT_EQ(audio.GetSounds(SoundFX::Block).size(), 1u);
+    EXPECT_EQ(audio.GetLoopedSound(LoopedSoundFX::Lava).getStatus(), sf::SoundSource::Playing);
 }
 
 TEST_F(AudioManagerTest, AbortedPreloaderStopsEarly)
