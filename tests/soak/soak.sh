@@ -16,8 +16,9 @@
 #
 #   soak.sh GAME DATA_DIR PROFILE_TOOL SECONDS [SEED]
 #
-# SANITIZER_OPTIONS_EXTRA is appended to ASAN/UBSAN/TSAN options. Reports are
-# kept in SOAK_KEEP (default: the working folder, left in place on failure).
+# SANITIZER_OPTIONS_EXTRA is appended to the ASAN and TSAN options; on a
+# failure the working folder stays, with the reports, the game's output and
+# its Data/Log.txt.
 set -uo pipefail
 
 if [ $# -lt 4 ]; then
@@ -146,7 +147,7 @@ start_game() {
   [ -n "$window" ] || fail "no window within 60 s"
   xdotool windowmove "$window" 0 0 2>/dev/null
   xdotool windowfocus "$window" 2>/dev/null
-  pause 2
+  pause 0.5
 }
 
 # The window may be made anew by the options: find it again.
@@ -278,12 +279,17 @@ play_level() {
   pause 1
   level="$area-$number"
   levelStart=$(date +%s%N)
+  echo "soak: $(( $(date +%s) - startTime )) s: level $level"
   phase="starting"
   click "$(( levelX0 + (area - 1) * areaSpacing ))" "$(( firstLevelY + (number - 1) * levelSpacing ))" 4
   phase="playing"
   random_play "$2"
-  # Through the pause menu while the level runs; Escape after a game over
-  # or at the level end, where the pause key does nothing.
+  leave_level
+}
+
+# Through the pause menu while the level runs; Escape after a game over or at
+# the level end, where the pause key does nothing; back to the main menu.
+leave_level() {
   phase="leaving through the pause menu"
   key p
   pause 0.8
@@ -299,12 +305,35 @@ play_level() {
   click "$backX" "$backY" 1.5
 }
 
+# Straight from the start into a volcano or lab level, as fast as the menus
+# go: its buttons show while the last sound (the lava) may still be loading
+# on the preloader, and the lava asks for that sound once the level runs.
+rush_to_level() {
+  local index=$(( 4 + RANDOM % 8 ))
+  local area=$(( index / 4 + 1 )) number=$(( index % 4 + 1 ))
+  phase="rushing to a level"
+  click "$playX" "$playY" 0.3
+  click "$profileX" "$firstProfileY" 0.3
+  level="$area-$number"
+  levelStart=$(date +%s%N)
+  echo "soak: $(( $(date +%s) - startTime )) s: level $level, at once after the start"
+  for _ in $(seq 1 40); do
+    click "$(( levelX0 + (area - 1) * areaSpacing ))" "$(( firstLevelY + (number - 1) * levelSpacing ))" 0.1
+  done
+  phase="playing"
+  random_play 12
+  leave_level
+}
+
 # --- the soak -----------------------------------------------------------------
 startTime=$(date +%s)
 endTime=$(( startTime + seconds ))
 round=0
+# SOAK_RESTART_EVERY=1 starts the game anew after every round.
+restartEvery=${SOAK_RESTART_EVERY:-3}
 levelIndex=$(( seed % 12 ))
 start_game
+rush_to_level
 while [ "$(date +%s)" -lt "$endTime" ]; do
   left=$(( endTime - $(date +%s) ))
   playTime=$(( left < 50 ? (left > 8 ? left - 8 : 5) : 30 + RANDOM % 20 ))
@@ -314,9 +343,10 @@ while [ "$(date +%s)" -lt "$endTime" ]; do
   play_level "$levelIndex" "$playTime"
   levelIndex=$(( (levelIndex + 1) % 12 ))
   round=$(( round + 1 ))
-  if (( round % 3 == 0 )) && [ "$(date +%s)" -lt "$endTime" ]; then
+  if (( round % restartEvery == 0 )) && [ "$(date +%s)" -lt "$endTime" ]; then
     quit_game
     start_game
+    rush_to_level
   fi
 done
 quit_game
