@@ -35,7 +35,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quarn-soak.XXXXXX")
+work=$(mktemp -d -t quarn-soak.XXXXXX)
 mkdir -p "$work/Data" "$work/reports"
 cp "$data"/*.qrn "$work/Data/"
 (cd "$work" && "$profileTool" 2>/dev/null) || { echo "soak: soak_profile failed" >&2; exit 1; }
