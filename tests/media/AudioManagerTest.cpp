@@ -59,7 +59,9 @@ public:
             music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, bytes});
         }
         const std::string effect = WavBytes(folder, 1.f);
-        Elements sounds;
+        // Ahead of the sounds, so that none of them lies in what the archive
+        // file's buffer still holds once the file has been cut short.
+        Elements sounds{{"Padding.bin", std::string(256 * 1024, 'p')}};
         for (unsigned s = 0; s < SoundFX::Count; ++s)
             sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, effect});
         sounds.push_back({"Sfx/Jetpack.wav", effect});
@@ -354,7 +356,8 @@ TEST(AudioManagerPreloadAbort, TellsTheWorkerToStopAfterTheBufferItLoads)
     });
     TestVolumes volumes;
     AudioManager audio(resources, volumes);
-    boost::filesystem::resize_file(archives.DataFolder() + "/Resources3.qrn", 16);
+    // The index and the padding ahead of the sounds stay readable.
+    boost::filesystem::resize_file(archives.DataFolder() + "/Resources3.qrn", 128 * 1024);
     audio.AsyncPreloadSounds();
     {
         std::unique_lock<std::mutex> lock(mutex);
