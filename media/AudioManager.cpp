@@ -4,6 +4,7 @@
 #include "media/LoadingInfo.h"
 #include "media/MusicTracks.h"
 #include "media/ResourceManager.h"
+#include "media/TwistedStream.h"
 #include "media/VolumeSettings.h"
 
 #include <SFML/Audio/Listener.hpp>
@@ -25,14 +26,30 @@ const sf::Time PausePollInterval = sf::milliseconds(1);
 }
 }
 
-// The state machine's actions on the resource manager's music objects.
+// The state machine's actions on the resource manager's music objects. A
+// track whose stream has failed is not played again: it would only refill its
+// buffers with nothing for as long as it loops.
 class AudioManager::Tracks : public MusicTracks
 {
 public:
     explicit Tracks(AudioManager& owner) : owner(owner) {}
 
+    void Watch(Music::Type track, const TwistedStream& stream) { streams.at(track) = &stream; }
+    bool HasFailed(Music::Type track) const
+    {
+        const unsigned index = static_cast<unsigned>(track);
+        return index < streams.size() && streams[index] && streams[index]->HasFailed();
+    }
+    void StopIfFailed(Music::Type track)
+    {
+        if (HasFailed(track) && Get(track).getStatus() != sf::SoundSource::Stopped)
+            Get(track).stop();
+    }
+
     void PlayLooped(Music::Type track) override
     {
+        if (HasFailed(track))
+            return;
         sf::Music& music = Get(track);
         music.setLoop(true);
         music.setVolume(owner.GetMusicVolume());
@@ -40,11 +57,17 @@ public:
     }
     void PlayOnce(Music::Type track) override
     {
+        if (HasFailed(track))
+            return;
         sf::Music& music = Get(track);
         music.setVolume(owner.GetMusicVolume());
         music.play();
     }
-    void Resume(Music::Type track) override { Get(track).play(); }
+    void Resume(Music::Type track) override
+    {
+        if (!HasFailed(track))
+            Get(track).play();
+    }
     void Pause(Music::Type track) override { Get(track).pause(); }
     void WaitWhilePlaying(Music::Type track) override
     {
@@ -54,12 +77,17 @@ public:
     }
     void Stop(Music::Type track) override { Get(track).stop(); }
     void ApplyVolume(Music::Type track) override { Get(track).setVolume(owner.GetMusicVolume()); }
-    bool HasEnded(Music::Type track) override { return Get(track).getStatus() == sf::SoundSource::Stopped; }
+    bool HasEnded(Music::Type track) override
+    {
+        return HasFailed(track) || Get(track).getStatus() == sf::SoundSource::Stopped;
+    }
 
 private:
     sf::Music& Get(Music::Type track) { return owner.resources.GetMusic(track); }
 
     AudioManager& owner;
+    // Asked without the resource manager's lock, which the preloader may hold.
+    std::array<const TwistedStream*, Music::Count> streams{};
 };
 
 std::string AudioManager::ToString(MusicState state)
@@ -73,7 +101,10 @@ AudioManager::AudioManager(ResourceManager& resources, const VolumeSettings& vol
 {
     Initialize3DAudio();
     for (unsigned track = 0; track < Music::Count; ++track)
-        resources.GetMusic(static_cast<Music::Type>(track));
+    {
+        const Music::Type type = static_cast<Music::Type>(track);
+        tracks->Watch(type, resources.GetMusicStream(type));
+    }
 }
 
 AudioManager::~AudioManager()
@@ -288,6 +319,8 @@ void AudioManager::UpdateAudio()
     for (std::list<MovableSound>& list : sounds)
         for (MovableSound& sound : list)
             sound.ApplyMovement();
+    if (music.GetState() != Stopped)
+        tracks->StopIfFailed(music.GetCurrent());
     music.Update(*tracks);
 }
 

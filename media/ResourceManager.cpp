@@ -93,6 +93,13 @@ sf::Music& ResourceManager::GetMusic(Music::Type track)
     return Acquire(music, track);
 }
 
+TwistedStream& ResourceManager::GetMusicStream(Music::Type track)
+{
+    sf::Lock lock(mutex);
+    GetMusic(track);
+    return *streams.find(GetLoadingInfo(track).file)->second;
+}
+
 bool ResourceManager::TryLoadShaders()
 {
     if (!sf::Shader::isAvailable())
@@ -191,7 +198,7 @@ TwistedStream& ResourceManager::AddResource(const std::string& name, GuardedArch
     const auto found = streams.find(name);
     if (found != streams.end())
         return *found->second;
-    auto stream = std::make_unique<TwistedStream>(name, archive->archive, &archive->lock);
+    auto stream = std::make_unique<TwistedStream>(name, archive->archive, &archive->lock, logger);
     TwistedStream& result = *stream;
     streams.insert(name, std::move(stream));
     return result;

@@ -49,10 +49,15 @@ public:
     sf::SoundBuffer& GetSoundBuffer(LoopedSoundFX::Type sound);
     // A track opened for streaming; it keeps reading its archive while it plays.
     sf::Music& GetMusic(Music::Type music);
+    // The stream a track reads on SFML's music thread, opening the track first;
+    // it lives as long as the manager. Reading it moves the track's position.
+    TwistedStream& GetMusicStream(Music::Type music);
 
     // Whether the three shaders can be used; says why not in the log.
     bool TryLoadShaders();
-    // Where TryLoadShaders writes (the standard error stream by default).
+    // Where TryLoadShaders and the streams made afterwards write (the standard
+    // error stream by default). Streams report from the thread that failed,
+    // the music threads too, so the logger must be safe on any thread.
     void SetLogger(Logger logger);
 
 private:

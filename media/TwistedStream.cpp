@@ -2,14 +2,15 @@
 
 #include "pakt/Archive.h"
 
-#include <SFML/System/Err.hpp>
 #include <SFML/System/Lock.hpp>
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <optional>
 
-TwistedStream::TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock)
-    : archiveLock(archiveLock), file(Fetch(name, archive, archiveLock)), name(name)
+TwistedStream::TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock,
+                             Reporter reporter)
+    : archiveLock(archiveLock), reporter(std::move(reporter)), name(name), file(Fetch(archive))
 {
 }
 
@@ -17,7 +18,7 @@ TwistedStream::TwistedStream(const std::string& name) : archiveLock(nullptr), na
 {
 }
 
-pakt::File TwistedStream::Fetch(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock)
+pakt::File TwistedStream::Fetch(pakt::Archive& archive)
 {
     // The lookup reads the archive's index from its file.
     std::optional<sf::Lock> lock;
@@ -31,14 +32,14 @@ pakt::File TwistedStream::Fetch(const std::string& name, pakt::Archive& archive,
     {
         // An archive file that became unreadable: the stream holds no element,
         // and its loader reports the resource as not loadable.
-        sf::err() << error.what() << " (" << name << ")" << std::endl;
+        Fail(error.what());
         return pakt::File();
     }
 }
 
 sf::Int64 TwistedStream::read(void* data, sf::Int64 size)
 {
-    if (!HasElement())
+    if (!HasElement() || HasFailed())
         return -1;
     const sf::Int64 left = getSize() - tell();
     const sf::Int64 count = std::min(size, left);
@@ -55,9 +56,20 @@ sf::Int64 TwistedStream::read(void* data, sf::Int64 size)
     {
         // Music threads cannot hand the error on; the decoder sees a failed
         // read and the log keeps the reason.
-        sf::err() << error.what() << " (" << name << ")" << std::endl;
+        Fail(error.what());
         return -1;
     }
+}
+
+void TwistedStream::Fail(const std::string& reason)
+{
+    if (failed.exchange(true))
+        return;
+    const std::string report = reason + " (" + name + ")";
+    if (reporter)
+        reporter(report);
+    else
+        std::cerr << report << std::endl;
 }
 
 sf::Int64 TwistedStream::seek(sf::Int64 position)
@@ -81,6 +93,11 @@ sf::Int64 TwistedStream::getSize()
 bool TwistedStream::HasElement() const
 {
     return file.Exists();
+}
+
+bool TwistedStream::HasFailed() const
+{
+    return failed;
 }
 
 const std::string& TwistedStream::GetFilename() const

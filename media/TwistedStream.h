@@ -5,6 +5,8 @@
 #include <SFML/System/InputStream.hpp>
 #include <SFML/System/Mutex.hpp>
 #include <SFML/System/NonCopyable.hpp>
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace pakt
@@ -18,6 +20,10 @@ class Archive;
 // decoders and on its music threads, where an exception must not pass, so a
 // failure (a missing element, a failed read) is reported as -1 instead.
 //
+// A read that fails leaves the stream failed for good: every later read
+// fails at once, without touching the archive, and the reason is reported
+// once. A looping track otherwise asks again at every refill of its buffers.
+//
 // The elements of one archive share its file stream, which locks nothing. A
 // paused music track still refills its buffers on SFML's thread while the next
 // track streams, so every stream of an archive may be given that archive's
@@ -25,9 +31,14 @@ class Archive;
 class TwistedStream : public sf::InputStream, private sf::NonCopyable
 {
 public:
+    // Receives the one report of a failing stream, on the thread that failed.
+    using Reporter = std::function<void(const std::string& report)>;
+
     // Holds the element `name` of the archive; invalid when there is none.
-    // archiveLock, if given, must outlive the stream.
-    TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock = nullptr);
+    // archiveLock, if given, must outlive the stream. Without a reporter the
+    // report goes to the standard error stream.
+    TwistedStream(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock = nullptr,
+                  Reporter reporter = Reporter());
     // Holds no element, only the name.
     explicit TwistedStream(const std::string& name);
 
@@ -37,12 +48,17 @@ public:
     sf::Int64 getSize() override;
 
     bool HasElement() const;
+    // Whether a read has failed; may be asked from any thread.
+    bool HasFailed() const;
     const std::string& GetFilename() const;
 
 private:
-    static pakt::File Fetch(const std::string& name, pakt::Archive& archive, sf::Mutex* archiveLock);
+    pakt::File Fetch(pakt::Archive& archive);
+    void Fail(const std::string& reason);
 
     sf::Mutex* archiveLock;
-    pakt::File file;
+    Reporter reporter;
     std::string name;
+    pakt::File file;
+    std::atomic<bool> failed{false};
 };

@@ -12,8 +12,10 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libopenal-dev
   # headless window and sound for tests
   xvfb xauth libgl1-mesa-dri mesa-utils libopenal1
-  # the whole-game test: key and pointer input, screenshots (imagemagick, below)
+  # key and pointer input for the whole-game test and the soak (screenshots: imagemagick, below)
   xdotool
+  # sanitizer runtimes (AddressSanitizer, UndefinedBehaviorSanitizer, ThreadSanitizer)
+  libasan8 libubsan1 libtsan2
   # fonts
   fonts-dejavu-core fonts-comfortaa
   # data generation: pictures, sounds and music

@@ -2,6 +2,22 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
+
+namespace LogDetail
+{
+namespace detail
+{
+// Recursive: LogMessage holds it while its write passes the LogBuffer.
+std::recursive_mutex& GetLogLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+}
+}
+
+using LogDetail::detail::GetLogLock;
 
 std::string FormatTimeStamp(const std::tm& time)
 {
@@ -26,5 +42,49 @@ std::string FormatLogEntry(const std::string& timeStamp, const std::string& mess
 
 void LogMessage(const std::string& message)
 {
-    std::cerr << FormatLogEntry(GetCurrentTime(), message) << std::flush;
+    const std::string entry = FormatLogEntry(GetCurrentTime(), message);
+    // The stream's own state (its width, its error flags) is shared too.
+    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
+    std::cerr << entry << std::flush;
+}
+
+LogBuffer& LogBuffer::GetShared()
+{
+    // Never destroyed: a thread may still write while the process ends.
+    static LogBuffer* const shared = new LogBuffer();
+    return *shared;
+}
+
+LogBuffer::LogBuffer(std::streambuf* target) : target(target)
+{
+}
+
+void LogBuffer::SetTarget(std::streambuf* newTarget)
+{
+    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
+    if (target)
+        target->pubsync();
+    target = newTarget;
+}
+
+LogBuffer::int_type LogBuffer::overflow(int_type character)
+{
+    if (traits_type::eq_int_type(character, traits_type::eof()))
+        return traits_type::not_eof(character);
+    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
+    if (!target)
+        return character;
+    return target->sputc(traits_type::to_char_type(character));
+}
+
+std::streamsize LogBuffer::xsputn(const char_type* text, std::streamsize count)
+{
+    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
+    return target ? target->sputn(text, count) : count;
+}
+
+int LogBuffer::sync()
+{
+    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
+    return target ? target->pubsync() : 0;
 }

@@ -318,15 +318,21 @@ void MasterClass::PrepareQuit()
 
 std::streambuf* MasterClass::RedirectStream(std::ofstream& file)
 {
-    std::streambuf* saved = std::cerr.rdbuf(file.rdbuf());
+    // SFML writes its error stream on its music threads too: both streams
+    // reach the file through the one buffer that locks every write.
+    LogBuffer& log = LogBuffer::GetShared();
+    log.SetTarget(file.rdbuf());
+    std::streambuf* saved = std::cerr.rdbuf(&log);
     std::cerr << '\n' << MasterDetail::StartSeparator << '\n' << std::flush;
     LogMessage("Application starts.");
-    sf::err().rdbuf(file.rdbuf());
+    sf::err().rdbuf(&log);
     return saved;
 }
 
 void MasterClass::UndoStreamRedirection(std::streambuf* saved)
 {
+    // A thread writing meanwhile reaches the saved buffer, not a closed file.
+    LogBuffer::GetShared().SetTarget(saved);
     std::cerr.rdbuf(saved);
     sf::err().rdbuf(saved);
 }

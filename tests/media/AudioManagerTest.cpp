@@ -15,10 +15,16 @@
 #include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -41,15 +47,21 @@ public:
     {
         using namespace mediatest;
         const std::string theme = WavBytes(folder, 2.f, 2);
+        // Vorbis as the shipped tracks: its decoder goes on asking a failed
+        // stream for data where the WAV decoder gives up.
+        const std::string vorbisTheme = ToneBytes(folder, 2.f, 2, ".ogg");
         const std::string temporary = WavBytes(folder, 1.f, 2);
         Elements music;
         for (unsigned t = 0; t < Music::Count; ++t)
         {
             const bool isTemporary = t >= Music::Invulnerability && t <= Music::GameOver;
-            music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, isTemporary ? temporary : theme});
+            const std::string& bytes = t == Music::Forest1 ? vorbisTheme : (isTemporary ? temporary : theme);
+            music.push_back({GetLoadingInfo(static_cast<Music::Type>(t)).file, bytes});
         }
         const std::string effect = WavBytes(folder, 1.f);
-        Elements sounds;
+        // Ahead of the sounds, so that none of them lies in what the archive
+        // file's buffer still holds once the file has been cut short.
+        Elements sounds{{"Padding.bin", std::string(256 * 1024, 'p')}};
         for (unsigned s = 0; s < SoundFX::Count; ++s)
             sounds.push_back({GetLoadingInfo(static_cast<SoundFX::Type>(s)).file, effect});
         sounds.push_back({"Sfx/Jetpack.wav", effect});
@@ -306,9 +318,13 @@ TEST_F(AudioManagerTest, PreloaderLoadsEveryBufferAndReachesOne)
     // The main thread may ask for sounds meanwhile.
     audio.PlaySound(SoundFX::Block, sf::Vector2f(), sf::Vector2f());
     ASSERT_TRUE(WaitFor([&] { return audio.GetPreloadProgress() == 1.f; }, 20.f));
+    // The levels are offered now, while the last buffer (the lava) may still
+    // load: a volcano level asks for it as soon as its lava shows.
+    audio.PlaySound(LoopedSoundFX::Lava, sf::Vector2f());
     audio.AbortPreloadSounds();
     EXPECT_EQ(audio.GetPreloadProgress(), 1.f);
     EXPECT_EQ(audio.GetSounds(SoundFX::Block).size(), 1u);
+    EXPECT_EQ(audio.GetLoopedSound(LoopedSoundFX::Lava).getStatus(), sf::SoundSource::Playing);
 }
 
 TEST_F(AudioManagerTest, AbortedPreloaderStopsEarly)
@@ -321,6 +337,79 @@ TEST_F(AudioManagerTest, AbortedPreloaderStopsEarly)
     // A fresh run goes on to the end.
     audio.AsyncPreloadSounds();
     EXPECT_TRUE(WaitFor([&] { return audio.GetPreloadProgress() == 1.f; }, 20.f));
+}
+
+TEST(AudioManagerPreloadAbort, TellsTheWorkerToStopAfterTheBufferItLoads)
+{
+    // The worker is held inside its first buffer: the sound archive has lost
+    // its data, and the log it reports the failure to waits for the test.
+    AudioArchives archives;
+    ResourceManager resources(archives.DataFolder());
+    std::mutex mutex;
+    std::condition_variable changed;
+    int reports = 0;
+    bool release = false;
+    resources.SetLogger([&](const std::string&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++reports;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+    });
+    TestVolumes volumes;
+    AudioManager audio(resources, volumes);
+    // The index and the padding ahead of the sounds stay readable.
+    boost::filesystem::resize_file(archives.DataFolder() + "/Resources3.qrn", 128 * 1024);
+    audio.AsyncPreloadSounds();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return reports == 1; }));
+    }
+    std::thread aborting([&] { audio.AbortPreloadSounds(); });
+    // Time for the abort to be told before the worker is let go.
+    sf::sleep(sf::milliseconds(200));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    aborting.join();
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(reports, 1) << "the worker went on to further buffers after the abort";
+    EXPECT_LT(audio.GetPreloadProgress(), 1.f);
+}
+
+TEST(AudioManagerStreamFailure, ATrackWhoseStreamFailsStopsAndIsLoggedOnce)
+{
+    AudioArchives archives;
+    ResourceManager resources(archives.DataFolder());
+    std::mutex mutex;
+    std::vector<std::string> log;
+    // Called on SFML's music thread.
+    resources.SetLogger([&](const std::string& message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        log.push_back(message);
+    });
+    TestVolumes volumes;
+    AudioManager audio(resources, volumes);
+    audio.SetThemeMusic(Music::Forest1);
+    audio.PlayMusic();
+    sf::Music& theme = resources.GetMusic(Music::Forest1);
+    ASSERT_EQ(theme.getStatus(), sf::SoundSource::Playing);
+    WriteBytes(archives.DataFolder() + "/Resources1.qrn", "");
+    // The looping theme reads its start again within its two seconds.
+    ASSERT_TRUE(WaitFor([&] { return resources.GetMusicStream(Music::Forest1).HasFailed(); }, 20.f));
+    audio.UpdateAudio();
+    EXPECT_EQ(theme.getStatus(), sf::SoundSource::Stopped);
+    // It is not played again, by the next steps or by asking for the theme anew.
+    for (int step = 0; step < 5; ++step)
+        audio.UpdateAudio();
+    audio.PauseMusic();
+    audio.ResumeMusic();
+    sf::sleep(sf::milliseconds(100));
+    EXPECT_EQ(theme.getStatus(), sf::SoundSource::Stopped);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("(Music/Forest1.ogg)"), std::string::npos) << log[0];
 }
 
 TEST(AudioManagerPreloadFailure, IsReportedOnTheMainThreadLater)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <boost/filesystem.hpp>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -257,4 +259,44 @@ TEST_F(ResourceManagerTest, TwoThreadsShareOneBufferPerSound)
     EXPECT_EQ(seen[0][0], seen[1][0]);
     EXPECT_EQ(seen[0][1], seen[1][1]);
     EXPECT_EQ(seen[0][0], &resources.GetSoundBuffer(SoundFX::Enemy));
+}
+
+TEST(ResourceManagerLocking, TwoMusicStreamsOfOneArchiveReadAtOnce)
+{
+    // The theme and a temporary track stream from the music archive on two of
+    // SFML's threads, without the resource mutex: the archive's own lock keeps
+    // their reads of its one file apart.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ResourceArchives archives;
+    archives.music = {{"Music/Menu.ogg", mediatest::WavBytes(archives.folder, 1.f, 2)},
+                      {"Music/Forest1.ogg", mediatest::WavBytes(archives.folder, 0.7f, 2)}};
+    archives.Pack(ArchivePassword);
+    const std::string menu = archives.music[0].second, forest = archives.music[1].second;
+    const auto readTogether = [&] {
+        ResourceManager resources(archives.DataFolder());
+        return mediatest::ReadTogether(resources.GetMusicStream(Music::Menu), menu,
+                                       resources.GetMusicStream(Music::Forest1), forest);
+    };
+    EXPECT_EXIT(std::exit(readTogether() ? 0 : 1), ::testing::ExitedWithCode(0), "")
+        << "the two tracks' reads of the music archive overlapped";
+}
+
+TEST_F(ResourceManagerTest, AFailingStreamIsLoggedOnce)
+{
+    std::vector<std::string> log;
+    resources.SetLogger([&](const std::string& message) { log.push_back(message); });
+    resources.GetMusic(Music::Menu);
+    TwistedStream& stream = resources.GetMusicStream(Music::Menu);
+    // The music archive loses its data while the track is open; the read
+    // lies past what the file's buffer may still hold.
+    boost::filesystem::resize_file(archives.folder / "Data/Resources1.qrn", 16);
+    char buffer[64];
+    for (int refill = 0; refill < 3; ++refill)
+    {
+        stream.seek(30000);
+        EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+    }
+    EXPECT_TRUE(stream.HasFailed());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("(Music/Menu.ogg)"), std::string::npos) << log[0];
 }

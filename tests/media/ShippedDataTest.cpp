@@ -23,8 +23,9 @@ namespace
 {
 const std::string DataFolder = QUARN_TEST_DATA_DIR;
 
-// Whether the graphics archive already holds elements under the prefix: the
-// pictures and shaders join the data build after the sounds.
+// Whether the graphics archive holds elements under the prefix. The game
+// cannot run without its pictures and shaders: an archive that lacks them is
+// a broken data build, not something to skip.
 bool GraphicsArchiveHolds(const std::string& prefix)
 {
     pakt::Archive archive;
@@ -79,8 +80,7 @@ TEST_F(ShippedData, EveryMusicTrackOpens)
 
 TEST_F(ShippedData, EveryPictureLoads)
 {
-    if (!GraphicsArchiveHolds("Gfx/"))
-        GTEST_SKIP() << "the graphics archive holds no pictures yet";
+    ASSERT_TRUE(GraphicsArchiveHolds("Gfx/")) << "the graphics archive holds no pictures";
     for (unsigned i = 0; i < SourceImage::Count; ++i)
     {
         const auto image = static_cast<SourceImage::Type>(i);
@@ -96,8 +96,7 @@ TEST_F(ShippedData, EveryPictureLoads)
 
 TEST_F(ShippedData, ShadersCompileWhereSupported)
 {
-    if (!GraphicsArchiveHolds("Shader/"))
-        GTEST_SKIP() << "the graphics archive holds no shaders yet";
+    ASSERT_TRUE(GraphicsArchiveHolds("Shader/")) << "the graphics archive holds no shaders";
     if (!sf::Shader::isAvailable())
         GTEST_SKIP() << "no shader support on this display";
     std::vector<std::string> log;

@@ -6,8 +6,10 @@
 
 #include <SFML/System/Mutex.hpp>
 #include <gtest/gtest.h>
+#include <boost/filesystem.hpp>
+#include <cstdlib>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace
 {
@@ -101,6 +103,7 @@ TEST(TwistedStreamLocking, StreamsOfOneArchiveReadTogetherFromTwoThreads)
 {
     // Two music tracks may stream at the same moment on SFML's threads; with
     // the archive's lock each still reads its own bytes.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder folder;
     std::string a(64 * 1024, '\0'), b(64 * 1024, '\0');
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -109,27 +112,46 @@ TEST(TwistedStreamLocking, StreamsOfOneArchiveReadTogetherFromTwoThreads)
         b[i] = static_cast<char>(255 - i * 13);
     }
     mediatest::MakeArchive(folder, folder / "two.qrn", "secret", {{"a.bin", a}, {"b.bin", b}});
-    pakt::Archive archive;
-    archive.Open(folder / "two.qrn", "secret");
-    sf::Mutex lock;
-    TwistedStream first("a.bin", archive, &lock), second("b.bin", archive, &lock);
-
-    auto readAll = [](TwistedStream* stream, const std::string* expected, bool* same) {
-        *same = true;
-        for (int round = 0; round < 40 && *same; ++round)
-        {
-            std::string got;
-            char chunk[1000];
-            stream->seek(0);
-            for (sf::Int64 n; (n = stream->read(chunk, sizeof chunk)) > 0;)
-                got.append(chunk, static_cast<std::size_t>(n));
-            *same = got == *expected;
-        }
+    const auto readTogether = [&] {
+        pakt::Archive archive;
+        archive.Open(folder / "two.qrn", "secret");
+        sf::Mutex lock;
+        TwistedStream first("a.bin", archive, &lock);
+        TwistedStream second("b.bin", archive, &lock);
+        return mediatest::ReadTogether(first, a, second, b);
     };
-    bool firstSame = false, secondSame = false;
-    std::thread one(readAll, &first, &a, &firstSame), two(readAll, &second, &b, &secondSame);
-    one.join();
-    two.join();
-    EXPECT_TRUE(firstSame);
-    EXPECT_TRUE(secondSame);
+    EXPECT_EXIT(std::exit(readTogether() ? 0 : 1), ::testing::ExitedWithCode(0), "")
+        << "the two streams' reads of one archive overlapped";
+}
+
+TEST(TwistedStreamFailure, AFailedReadIsReportedOnceAndTheStreamStaysFailed)
+{
+    TempFolder folder;
+    const std::string path = folder / "big.qrn";
+    const std::string bytes(256 * 1024, 'x');
+    mediatest::MakeArchive(folder, path, "secret", {{"big.bin", bytes}});
+    pakt::Archive archive;
+    archive.Open(path, "secret");
+    std::vector<std::string> reports;
+    TwistedStream stream("big.bin", archive, nullptr, [&](const std::string& report) { reports.push_back(report); });
+    char buffer[64];
+    EXPECT_EQ(stream.read(buffer, sizeof buffer), 64);
+    // The archive file loses its data while the stream is open; the reads lie
+    // past what the file's buffer may still hold.
+    boost::filesystem::resize_file(path, 16);
+    for (int refill = 0; refill < 5; ++refill)
+    {
+        stream.seek(200000);
+        EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+    }
+    EXPECT_TRUE(stream.HasFailed());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Failed to read data"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("(big.bin)"), std::string::npos) << reports[0];
+    // Failed for good, even once the data is back: a track would otherwise
+    // come and go with every refill of its buffers.
+    mediatest::MakeArchive(folder, path, "secret", {{"big.bin", bytes}});
+    stream.seek(0);
+    EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(reports.size(), 1u);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <cctype>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -58,4 +62,36 @@ TEST(LogTest, LogMessageWritesOneEntryWithTheCurrentTimeToTheErrorStream)
     EXPECT_EQ("\nApplication starts.\n\n", text.substr(20, 22));
     EXPECT_TRUE(IsTimeStamp(text.substr(42, 19))) << text;
     EXPECT_EQ("\nSecond\n", text.substr(61));
+}
+
+TEST(LogTest, WritesOfSeveralThreadsStayWholeInTheSharedBuffer)
+{
+    // As the master sets it up: the standard error stream and SFML's error
+    // stream, which SFML writes on its music threads, both end in the buffer
+    // in front of the log file.
+    std::stringbuf file;
+    LogBuffer buffer(&file);
+    std::streambuf* const saved = std::cerr.rdbuf(&buffer);
+    std::ostream sfmlErrors(&buffer);
+    const int count = 300;
+    std::thread music([&] {
+        for (int i = 0; i < count; ++i)
+            sfmlErrors << "Failed to read data (Music/" + std::to_string(i) + ".ogg)\n" << std::flush;
+    });
+    for (int i = 0; i < count; ++i)
+        LogMessage("main " + std::to_string(i));
+    music.join();
+    std::cerr.rdbuf(saved);
+
+    const std::string text = file.str();
+    for (int i = 0; i < count; ++i)
+    {
+        EXPECT_NE(text.find("\nmain " + std::to_string(i) + "\n"), std::string::npos) << i;
+        EXPECT_NE(text.find("Failed to read data (Music/" + std::to_string(i) + ".ogg)\n"), std::string::npos) << i;
+    }
+    // Nothing else and nothing lost: every entry is 1 + 19 + 1 + message + 1 long.
+    std::size_t expected = 0;
+    for (int i = 0; i < count; ++i)
+        expected += 22 + ("main " + std::to_string(i)).size() + ("Failed to read data (Music/" + std::to_string(i) + ".ogg)\n").size();
+    EXPECT_EQ(text.size(), expected);
 }
