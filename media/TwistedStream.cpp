@@ -39,8 +39,14 @@ pakt::File TwistedStream::Fetch(pakt::Archive& archive)
 
 sf::Int64 TwistedStream::read(void* data, sf::Int64 size)
 {
-    if (!HasElement() || HasFailed())
+    if (!HasElement())
         return -1;
+    // A failed stream ends its data: the picture decoder takes -1 for a
+    // count of bytes and asks again for ever. The position moves to the end
+    // too, since the FLAC decoder asks the end of file apart and spins on 0
+    // short of it.
+    if (HasFailed())
+        return EndOfData();
     const sf::Int64 left = getSize() - tell();
     const sf::Int64 count = std::min(size, left);
     if (count <= 0)
@@ -54,11 +60,17 @@ sf::Int64 TwistedStream::read(void* data, sf::Int64 size)
     }
     catch (const std::exception& error)
     {
-        // Music threads cannot hand the error on; the decoder sees a failed
-        // read and the log keeps the reason.
+        // Music threads cannot hand the error on; the decoder sees the end
+        // of the data, the log keeps the reason and HasFailed tells the rest.
         Fail(error.what());
-        return -1;
+        return EndOfData();
     }
+}
+
+sf::Int64 TwistedStream::EndOfData()
+{
+    file.Seek(file.GetSize());
+    return 0;
 }
 
 void TwistedStream::Fail(const std::string& reason)

@@ -18,11 +18,14 @@ class Archive;
 // is loaded, and every music track streams, through one of these. The element
 // deciphers what it reads. SFML calls these operations from inside its C
 // decoders and on its music threads, where an exception must not pass, so a
-// failure (a missing element, a failed read) is reported as -1 instead.
+// missing element answers every operation with -1 instead.
 //
-// A read that fails leaves the stream failed for good: every later read
-// fails at once, without touching the archive, and the reason is reported
-// once. A looping track otherwise asks again at every refill of its buffers.
+// A read that fails leaves the stream failed for good: it and every later
+// read return 0 at the end of the data, without touching the archive again, and
+// the reason is reported once. The decoders then stop with an error of their
+// own (the picture decoder would take -1 for a count and loop). A looping track
+// otherwise asks again at every refill of its buffers; its owner asks
+// HasFailed to tell a failure from the end of a track.
 //
 // The elements of one archive share its file stream, which locks nothing. A
 // paused music track still refills its buffers on SFML's thread while the next
@@ -55,6 +58,7 @@ public:
 private:
     pakt::File Fetch(pakt::Archive& archive);
     void Fail(const std::string& reason);
+    sf::Int64 EndOfData();
 
     sf::Mutex* archiveLock;
     Reporter reporter;

@@ -16,10 +16,13 @@
 
 #include <atomic>
 #include <boost/filesystem.hpp>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using mediatest::Elements;
@@ -72,6 +75,33 @@ ResourceException ResourceErrorOf(Action action)
     }
     ADD_FAILURE() << "no ResourceException";
     return ResourceException("", "", false);
+}
+
+// A picture of noise, which hardly compresses: the picture decoder refills
+// its small buffer from the stream many times.
+std::string NoisePngBytes(const TempFolder& folder)
+{
+    sf::Image noise;
+    noise.create(96, 96);
+    unsigned state = 12345;
+    for (unsigned y = 0; y < 96; ++y)
+        for (unsigned x = 0; x < 96; ++x)
+        {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(state >> 24), static_cast<sf::Uint8>(state >> 16),
+                                           static_cast<sf::Uint8>(state >> 8)));
+        }
+    return mediatest::BytesOf(folder, ".png", [&](const std::string& path) { return noise.saveToFile(path); });
+}
+
+// The length of the archive file that keeps the given share of the element's data.
+std::uintmax_t CutInto(const std::string& path, const std::string& element, double kept)
+{
+    pakt::Archive archive;
+    archive.Open(path, ArchivePassword);
+    const pakt::File file = archive.GetFile(element);
+    EXPECT_GT(file.GetSize(), 16 * 1024);
+    return static_cast<std::uintmax_t>(file.GetOffset() + static_cast<std::int64_t>(file.GetSize() * kept));
 }
 
 class ResourceManagerTest : public ::testing::Test
@@ -193,6 +223,43 @@ TEST_F(ResourceManagerTest, AnArchiveThatBecameUnreadableGivesLoadingErrors)
     EXPECT_EQ(resources.GetTexture(SourceImage::Player).getSize(), sf::Vector2u(8, 4));
 }
 
+TEST(ResourceManagerDamage, APictureCutOffInItsDataIsALoadingError)
+{
+    // A decoder that is handed a failed read may loop or overrun its buffer:
+    // the loads run in a child process with an alarm, so that the test fails
+    // by its name either way.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto loadCutPictures = [] {
+        alarm(20);
+        ResourceArchives archives;
+        // Not the last element: the size of the last one follows the file's length.
+        archives.graphics.insert(archives.graphics.end() - 1, {"Gfx/Particles.png", NoisePngBytes(archives.folder)});
+        const std::string path = archives.folder / "Data/Resources2.qrn";
+        bool sound = true;
+        // The picture's end (a refill of the decoder's buffer fails) and its
+        // middle (a read of the picture data fails).
+        for (const double kept : {0.9999, 0.5})
+        {
+            archives.Pack(ArchivePassword);
+            std::vector<std::string> log;
+            ResourceManager resources(archives.DataFolder());
+            resources.SetLogger([&](const std::string& message) { log.push_back(message); });
+            boost::filesystem::resize_file(path, CutInto(path, "Gfx/Particles.png", kept));
+            const ResourceException error = ResourceErrorOf([&] { resources.GetTexture(SourceImage::Particles); });
+            const bool failedOnce = log.size() == 1 && log[0].find("Failed to read data") != std::string::npos &&
+                                    log[0].find("(Gfx/Particles.png)") != std::string::npos;
+            if (error.GetDescription() != "Loading error at Gfx/Particles.png" || !failedOnce)
+            {
+                std::cerr << "kept " << kept << ": " << error.GetDescription() << "; "
+                          << ::testing::PrintToString(log) << std::endl;
+                sound = false;
+            }
+        }
+        std::exit(sound ? 0 : 1);
+    };
+    EXPECT_EXIT(loadCutPictures(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ResourceManagerTest, IdentifiersOutsideTheTableFailEvenWithTheKindCached)
 {
     resources.GetTexture(SourceImage::Player);
@@ -294,7 +361,7 @@ TEST_F(ResourceManagerTest, AFailingStreamIsLoggedOnce)
     for (int refill = 0; refill < 3; ++refill)
     {
         stream.seek(30000);
-        EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+        EXPECT_EQ(stream.read(buffer, sizeof buffer), 0);
     }
     EXPECT_TRUE(stream.HasFailed());
     ASSERT_EQ(log.size(), 1u);

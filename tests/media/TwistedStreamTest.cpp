@@ -1,5 +1,5 @@
 // The archive stream that SFML reads every resource through: reads cut at the
-// element's end, seeking back, and failures reported as -1 instead of thrown.
+// element's end, seeking back, and failures reported instead of thrown.
 #include "media/TwistedStream.h"
 
 #include "MediaTestSupport.h"
@@ -139,10 +139,12 @@ TEST(TwistedStreamFailure, AFailedReadIsReportedOnceAndTheStreamStaysFailed)
     // The archive file loses its data while the stream is open; the reads lie
     // past what the file's buffer may still hold.
     boost::filesystem::resize_file(path, 16);
+    // A failed read ends the data (0), not -1: SFML's picture loader hands
+    // the count to stb_image, which loops on -1 for ever.
     for (int refill = 0; refill < 5; ++refill)
     {
         stream.seek(200000);
-        EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+        EXPECT_EQ(stream.read(buffer, sizeof buffer), 0);
     }
     EXPECT_TRUE(stream.HasFailed());
     ASSERT_EQ(reports.size(), 1u);
@@ -152,6 +154,6 @@ TEST(TwistedStreamFailure, AFailedReadIsReportedOnceAndTheStreamStaysFailed)
     // come and go with every refill of its buffers.
     mediatest::MakeArchive(folder, path, "secret", {{"big.bin", bytes}});
     stream.seek(0);
-    EXPECT_EQ(stream.read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(stream.read(buffer, sizeof buffer), 0);
     EXPECT_EQ(reports.size(), 1u);
 }
