@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/Letterbox.h"
 #include "shell/ConfigSettings.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -30,8 +31,9 @@ private:
 
 namespace ConfiguratorDetail
 {
-constexpr unsigned WindowWidth = 1024;
-constexpr unsigned WindowHeight = 768;
+// The window asks for the size of the game's picture.
+constexpr unsigned WindowWidth = Letterbox::ScreenWidth;
+constexpr unsigned WindowHeight = Letterbox::ScreenHeight;
 constexpr unsigned WindowBitsPerPixel = 32;
 constexpr unsigned AntialiasingLevel = 8;
 extern const std::string WindowTitle;
