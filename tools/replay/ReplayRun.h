@@ -2,27 +2,17 @@
 
 #include "tools/replay/Replay.h"
 #include "world/Enemy.h"
-#include "world/GameEffects.h"
 #include "world/GameRules.h"
+#include "world/SilentEffects.h"
 
 #include <string>
 
 // Keeps what the rules send beyond the world: only whether the level was
 // finished matters to a replay, and the sounds tell a death apart.
-class ReplayEffects : public GameEffects
+class ReplayEffects : public SilentEffects
 {
 public:
     void PlaySound(SoundFX::Type sound, sf::Vector2f position, sf::Vector2f velocity) override;
-    void AddParticle(Particle::Type, sf::Vector2f, sf::Vector2f) override {}
-    void AddScoreText(sf::Vector2f, short) override {}
-    void ShowItemEffect(Item::ItemType, unsigned, sf::Vector2f) override {}
-    void RenewSignpostAdvice(sf::Vector2f, const std::string&) override {}
-    void ClearGraphicEffects() override {}
-    void PlayMusic() override {}
-    void RestartMusic() override {}
-    void PlayTemporaryMusic(Music::Type) override {}
-    void UnlockControl(EffectControl::Type) override {}
-    void SaveProfiles() override {}
     bool FinishLevel(const Player::PlayerState& state) override;
 
     int deathSounds = 0;
