@@ -12,6 +12,9 @@
 #include "shell/PauseMenu.h"
 #include "shell/ProfileManager.h"
 #include "media/AudioManager.h"
+#include "media/GraphicManager.h"
+#include "media/GraphicManagerDetail.h"
+#include "gwix/ParticleSystem.h"
 #include "world/GameLogicError.h"
 
 #include "ShellTestSupport.h"
@@ -237,6 +240,37 @@ TEST_F(MasterTest, EveryMenuWithItsDemoLevel)
                            {50, SurfaceAction::ShowCredits},        {60, SurfaceAction::ShowHighscore},
                            {70, SurfaceAction::ShowMainMenu},       {80, SurfaceAction::QuitApplication}};
     EXPECT_EXIT(PlayAndExit(walk, ChooseProfile), ::testing::ExitedWithCode(0), "");
+    ExpectCleanRun();
+}
+
+// The particles, floating texts and lift exhausts the world's effects hold.
+std::size_t EffectsHeld(MasterClass& master)
+{
+    const GraphicManager& graphics = master.GetGraphicMgr();
+    std::size_t held = graphics.GetFloatingTexts().size() + graphics.GetNbLiftSystems();
+    for (short system = 0; system < GraphicManagerDetail::NbParticleSystems; ++system)
+        held += graphics.GetParticleSystem(static_cast<std::size_t>(system)).GetNbParticles();
+    return held;
+}
+
+TEST_F(MasterTest, ANewDemoLevelStartsWithoutTheLastOnesEffects)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    // The volcano demo behind the profile selection fills the air with fire
+    // before the level selection's laboratory demo takes over.
+    const Schedule walk = {{5, SurfaceAction::ShowProfileSelection},
+                           {200, SurfaceAction::ShowLevelSelection},
+                           {210, SurfaceAction::QuitApplication}};
+    const Checks checks = {
+        {199, [](MasterClass& m) { return Expect(EffectsHeld(m) > 0, "the volcano demo shows effects"); }},
+        {200, [](MasterClass& m) {
+             return Expect(MasterProbe::IsDemoEnabled(m), "the next demo plays") &&
+                    Expect(EffectsHeld(m) == 0, "none of the last demo's effects are left");
+         }},
+    };
+    EXPECT_EXIT(PlayAndExit(walk, ChooseProfile, checks), ::testing::ExitedWithCode(0), "");
     ExpectCleanRun();
 }
 
