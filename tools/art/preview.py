@@ -105,12 +105,17 @@ SCENES = {
         '......N.............',
         'ppqqqqqqqq~~~qqqqqqq',
         'rrrrrrrrrr~~~rrrrrrr'],
-        'legend': {'p': 118, 'q': 118, 'r': 123, '~': 226, 'L': 121, 'M': 11, 'N': 8},
+        'legend': {'p': 118, 'q': 118, 'r': 123, '~': 198, 'L': 121, 'M': 11, 'N': 8},
         'slopes': {},
         'sceneries': [(27, 60, 189), (31, 200, 160), (23, 600, 198), (42, 300, 200), (38, 540, 197), (36, 700, 170)],
         'actors': [('Player', (48, 32, 24, 32), 220, 140), ('Object', (0, 13, 26, 63), 400, 184),
                    ('Object', (244, 90, 23, 35), 520, 198), ('Object', (66, 220, 40, 21), 640, 50)]},
 }
+
+
+# Of each liquid's two types the first tops a pool and the second fills it
+# below, as the level compiler settles them.
+LIQUID_BODIES = {198: 226, 212: 240}
 
 
 def crop(sheet_png, rect, x, y):
@@ -149,9 +154,11 @@ def scene(name, layout, sheets, folder):
             t = layout['slopes'].get((j, i), layout['legend'].get(ch))
             if t is None:
                 continue
+            above = rows[j - 1][i] if j > 0 else '.'
+            if t in LIQUID_BODIES and layout['legend'].get(above) == t:
+                t = LIQUID_BODIES[t]
             sheet, r = tiles[t]
             parts.append(crop(sheet, r, 36 * i, 36 * j))
-            above = rows[j - 1][i] if j > 0 else '.'
             if t >= 100 and above == '.' and t not in (198, 212, 226, 240):
                 left = i > 0 and row[i - 1] not in '.~'
                 right = i + 1 < len(row) and row[i + 1] not in '.~'

@@ -1,4 +1,5 @@
 #include "tools/levelc/LevelBuilder.h"
+#include "tools/levelc/LiquidBodies.h"
 
 #include "world/FileManager.h"
 #include "world/Globals.h"
@@ -120,6 +121,7 @@ private:
         for (unsigned x = 0; x < width; ++x)
             for (unsigned y = 0; y < height; ++y)
                 SetTile({x, y});
+        SettleLiquidBodies(level.tilemap);
         level.tilemap.UpdateFloors();
         for (unsigned x = 0; x < width; ++x)
             for (unsigned y = 0; y < height; ++y)
