@@ -373,7 +373,8 @@ short GameRules::GetLandscape() const
 sf::Vector2f GameRules::GetLevelSize() const
 {
     const Tilemap& map = gameState->tilemap;
-    return sf::Vector2f(36.f * static_cast<float>(map.GetWidth()), 36.f * static_cast<float>(map.GetHeight()));
+    const float tile = static_cast<float>(TileDetail::TileSize);
+    return sf::Vector2f(tile * static_cast<float>(map.GetWidth()), tile * static_cast<float>(map.GetHeight()));
 }
 
 void GameRules::PlayAtListener(SoundFX::Type sound)
@@ -383,7 +384,8 @@ void GameRules::PlayAtListener(SoundFX::Type sound)
 
 sf::Vector2f GetTileCenter(TileCoord coord)
 {
-    return sf::Vector2f((static_cast<float>(coord.x) + 0.5f) * 36.f, (static_cast<float>(coord.y) + 0.5f) * 36.f);
+    const float tile = static_cast<float>(TileDetail::TileSize);
+    return sf::Vector2f((static_cast<float>(coord.x) + 0.5f) * tile, (static_cast<float>(coord.y) + 0.5f) * tile);
 }
 
 void CreateParticleEffect(GameEffects& effects, Particle::Type type, unsigned count, sf::Vector2f position,
