@@ -9,6 +9,7 @@
 #include "mirel/Random.h"
 #include "world/Lift.h"
 #include "world/Player.h"
+#include "world/Tile.h"
 #include "world/Weapon.h"
 
 #include <locale>
@@ -70,8 +71,8 @@ void GraphicManager::UpdatePlayerEffects(const Player& player)
     if (player.GetTeleportFrames() > 0)
     {
         // The top-left corner of the tile that holds the player's centre.
-        const int tx = static_cast<int>(player.GetMidX()) / 36 * 36;
-        const int ty = static_cast<int>(player.GetMidY()) / 36 * 36;
+        const int tx = static_cast<int>(player.GetMidX()) / TileDetail::TileSize * TileDetail::TileSize;
+        const int ty = static_cast<int>(player.GetMidY()) / TileDetail::TileSize * TileDetail::TileSize;
         for (int i = 0; i < 4; ++i)
         {
             const float x = static_cast<float>(mirel::random(tx + 6, tx + 30));

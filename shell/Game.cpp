@@ -24,8 +24,8 @@ const char* const GameOverBody = "\nYou have lost all your lives.\n\nEnter...  T
 
 Game::Game(const Configurator& config, bool demo, const Services& services)
     : Surface(), config(config), services(services),
-      rules(*this, demo ? nullptr : &services.profiles.GetPlayerState()), clock(),
-      titles(), viewCentre()
+      rules(*this, demo ? nullptr : &services.profiles.GetPlayerState()), step(rules), stepAction(SurfaceAction::None),
+      clock(), titles(), viewCentre()
 {
     const Title placeholder = MakeDialog("?", "?", sf::Color(115, 70, 15, 255));
     titles.assign(3, placeholder);
@@ -116,14 +116,16 @@ SurfaceAction::Type Game::Input()
     // leaves the screen view current).
     if (!rules.IsDemo())
         services.graphics.PrepareView(GraphicManager::World);
-    rules.AdvanceCounter();
-    std::array<bool, 5> flags{};
-    const SurfaceAction::Type action = HandleUserInput(flags);
-    if (action == SurfaceAction::None)
-        RunGame(flags);
-    else if (action == SurfaceAction::PauseGame)
+    stepAction = SurfaceAction::None;
+    if (!step.Run(*this) && stepAction == SurfaceAction::PauseGame)
         PauseGame();
-    return action;
+    return stepAction;
+}
+
+bool Game::ReadKeyEvents(GameRules::KeyFlags& flags)
+{
+    stepAction = HandleUserInput(flags);
+    return stepAction == SurfaceAction::None;
 }
 
 SurfaceAction::Type Game::HandleUserInput(std::array<bool, 5>& flags)
@@ -166,10 +168,7 @@ SurfaceAction::Type Game::HandleEvent(const sf::Event& event, std::array<bool, 5
         break;
     case sf::Event::KeyReleased:
         if (config.GetActionForKey(event.key.code) == Action::Jump)
-        {
-            flags[GameRules::JumpReleased] = true;
-            rules.SetJumpKeyHeld(false);
-        }
+            rules.RaiseKeyFlag(flags, GameRules::JumpReleased);
         break;
     case sf::Event::LostFocus:
         if (rules.GetPhase() == Running)
@@ -186,17 +185,16 @@ bool Game::HandleCustomKey(sf::Keyboard::Key key, std::array<bool, 5>& flags)
     switch (config.GetActionForKey(key))
     {
     case Action::Jump:
-        flags[GameRules::JumpPressed] = true;
-        rules.SetJumpKeyHeld(true);
+        rules.RaiseKeyFlag(flags, GameRules::JumpPressed);
         break;
     case Action::Rocket:
-        flags[GameRules::RocketPressed] = true;
+        rules.RaiseKeyFlag(flags, GameRules::RocketPressed);
         break;
     case Action::RollingBomb:
-        flags[GameRules::RollingBombPressed] = true;
+        rules.RaiseKeyFlag(flags, GameRules::RollingBombPressed);
         break;
     case Action::Mine:
-        flags[GameRules::MinePressed] = true;
+        rules.RaiseKeyFlag(flags, GameRules::MinePressed);
         break;
     case Action::Pause:
         return rules.GetPhase() == Running;
@@ -215,7 +213,7 @@ bool Game::IsHeld(int action) const
     return key != sf::Keyboard::Unknown && services.input.IsKeyDown(key);
 }
 
-GameRules::HeldKeys Game::PollHeldKeys() const
+GameRules::HeldKeys Game::GetHeldKeys()
 {
     GameRules::HeldKeys held;
     held.left = IsHeld(Action::Left);
@@ -228,9 +226,11 @@ GameRules::HeldKeys Game::PollHeldKeys() const
 
 void Game::RunGame(const std::array<bool, 5>& flags)
 {
-    const Phase phase = rules.GetPhase();
-    const GameRules::HeldKeys held = phase == Running ? PollHeldKeys() : GameRules::HeldKeys();
-    rules.RunGame(flags, held);
+    step.RunPhase(flags, *this);
+}
+
+void Game::AfterPhaseStep(Phase phase)
+{
     switch (phase)
     {
     case Running:

@@ -6,6 +6,7 @@
 #include "world/GameEffects.h"
 #include "world/GamePhase.h"
 #include "world/GameRules.h"
+#include "world/LevelStep.h"
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
@@ -21,10 +22,11 @@ class InputManager;
 
 // The screen on which a level is played, and the demo level behind the menus.
 // The rules of play (GameRules) run the world and the phases; this screen
-// reads the window's events and held keys, drives the rules once per logic
-// step, hands their effects to the audio and graphic managers and the
-// profiles, and draws the level.
-class Game : public Surface, public GamePhaseKind, private GameEffects
+// drives the level's step (LevelStep) once per logic step with the window's
+// events and held keys, wraps it with the sound and graphics services, hands
+// the rules' effects to the audio and graphic managers and the profiles, and
+// draws the level.
+class Game : public Surface, public GamePhaseKind, private GameEffects, private LevelStep::Driver
 {
 public:
     // The managers the screen works with; the master's own by default.
@@ -81,7 +83,10 @@ public:
     const std::vector<Title>& GetDialogs() const;
 
 private:
-    GameRules::HeldKeys PollHeldKeys() const;
+    // The level step's keys and services.
+    bool ReadKeyEvents(GameRules::KeyFlags& flags) override;
+    GameRules::HeldKeys GetHeldKeys() override;
+    void AfterPhaseStep(Phase phase) override;
     bool IsHeld(int action) const;
     Title MakeDialog(const std::string& heading, const std::string& body, sf::Color colour) const;
     void BuildDialogs(const ProfileManager::LevelInfo& level);
@@ -103,6 +108,9 @@ private:
     const Configurator& config;
     Services services;
     GameRules rules;
+    LevelStep step;
+    // What the events of the current step asked for.
+    SurfaceAction::Type stepAction;
     // Started at construction: limits the level intro.
     sf::Clock clock;
     // 0 level title, 1 level completed, 2 game over.

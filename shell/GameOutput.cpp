@@ -5,6 +5,7 @@
 #include "media/GraphicManager.h"
 #include "media/ResourceIdentifiers.h"
 #include "world/Globals.h"
+#include "world/Tile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@
 
 namespace
 {
-constexpr int TileSize = 36;
+constexpr int TileSize = TileDetail::TileSize;
 constexpr sf::Uint8 PauseDarkness = 150;
 
 // The first visible tile of an axis and the end of the range (exclusive),

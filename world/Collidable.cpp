@@ -1,5 +1,6 @@
 #include "world/Collidable.h"
 
+#include "world/Tile.h"
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace
 {
 // How far a one-way tile lets a box reach into it and still counts it as coming from outside.
 constexpr float OneWayTolerance = 4.f;
-constexpr float TileSize = 36.f;
+constexpr float TileSize = static_cast<float>(TileDetail::TileSize);
 } // namespace
 
 SimulatedTile::SimulatedTile(int column, int row, bool solid)
@@ -138,10 +139,10 @@ bool Collidable::TreatsTileAsSolid(TileCoord coord, SolidTileType type, bool ver
         if (tile.coord == coord)
             return tile.solid;
 
-    const float tileLeft = static_cast<float>(coord.x * 36u);
-    const float tileRight = static_cast<float>((coord.x + 1u) * 36u);
-    const float tileTop = static_cast<float>(coord.y * 36u);
-    const float tileBottom = static_cast<float>((coord.y + 1u) * 36u);
+    const float tileLeft = static_cast<float>(coord.x * TileDetail::TileSize);
+    const float tileRight = static_cast<float>((coord.x + 1u) * TileDetail::TileSize);
+    const float tileTop = static_cast<float>(coord.y * TileDetail::TileSize);
+    const float tileBottom = static_cast<float>((coord.y + 1u) * TileDetail::TileSize);
     switch (type)
     {
     case Solid:
@@ -207,10 +208,10 @@ void Collidable::WalkAutonomously()
 
 bool CollidesWithTile(const Collidable& box, TileCoord coord, float a, float b, float c, float d)
 {
-    const float tileLeft = static_cast<float>(coord.x * 36u);
-    const float tileRight = static_cast<float>((coord.x + 1u) * 36u);
-    const float tileTop = static_cast<float>(coord.y * 36u);
-    const float tileBottom = static_cast<float>((coord.y + 1u) * 36u);
+    const float tileLeft = static_cast<float>(coord.x * TileDetail::TileSize);
+    const float tileRight = static_cast<float>((coord.x + 1u) * TileDetail::TileSize);
+    const float tileTop = static_cast<float>(coord.y * TileDetail::TileSize);
+    const float tileBottom = static_cast<float>((coord.y + 1u) * TileDetail::TileSize);
     return box.GetLastLeft() < tileRight - a && tileLeft + b <= box.GetLastRight()
         && box.GetTop() < tileBottom - c && tileTop + d <= box.GetBottom();
 }

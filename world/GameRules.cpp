@@ -1,5 +1,6 @@
 #include "world/GameRules.h"
 
+#include "world/BoxStep.h"
 #include "world/FileManager.h"
 #include "world/GameLogicError.h"
 #include "world/Globals.h"
@@ -223,14 +224,7 @@ void GameRules::HandleGameLogics()
 
 void GameRules::ComputeObject(Collidable& object, bool exempt)
 {
-    const bool distorted = IsTimeDistorted();
-    const bool slow = distorted && !exempt;
-    physics.HandleForces(object, slow);
-    // The lifts move at half speed for everyone.
-    physics.HandleLiftCollisions(object, distorted);
-    object.ApplyMovement(slow);
-    physics.HandleMapCollisions(object);
-    object.Think(slow);
+    RunBoxStep(physics, object, IsTimeDistorted(), exempt);
 }
 
 void GameRules::HandlePlayerMovement(const KeyFlags& flags, const HeldKeys& held)
@@ -275,19 +269,12 @@ void GameRules::ComputePlayer()
         if (phase == GameOver)
             return;
     }
-    physics.EnableCollisionResults(true);
-    ComputeObject(*player, true);
-    ReactToSpecificTiles();
-    physics.EnableCollisionResults(false);
-    if (Lift* lift = player->GetTransportingLift())
-        lift->Activate();
+    RunPlayerBoxStep(physics, *player, IsTimeDistorted(), [this] { ReactToSpecificTiles(); });
 }
 
 void GameRules::ComputeLifts()
 {
-    const bool distorted = IsTimeDistorted();
-    for (Lift& lift : gameState->lifts)
-        lift.ApplyMovement(distorted);
+    MoveLifts(gameState->lifts, IsTimeDistorted());
 }
 
 void GameRules::ComputeScenery()
@@ -317,6 +304,15 @@ GameRules::Phase GameRules::GetPhase() const
 long GameRules::GetCounter() const
 {
     return counter;
+}
+
+void GameRules::RaiseKeyFlag(KeyFlags& flags, KeyFlag flag)
+{
+    flags[flag] = true;
+    if (flag == JumpPressed)
+        jumpKeyHeld = true;
+    else if (flag == JumpReleased)
+        jumpKeyHeld = false;
 }
 
 void GameRules::SetJumpKeyHeld(bool held)
@@ -377,7 +373,8 @@ short GameRules::GetLandscape() const
 sf::Vector2f GameRules::GetLevelSize() const
 {
     const Tilemap& map = gameState->tilemap;
-    return sf::Vector2f(36.f * static_cast<float>(map.GetWidth()), 36.f * static_cast<float>(map.GetHeight()));
+    const float tile = static_cast<float>(TileDetail::TileSize);
+    return sf::Vector2f(tile * static_cast<float>(map.GetWidth()), tile * static_cast<float>(map.GetHeight()));
 }
 
 void GameRules::PlayAtListener(SoundFX::Type sound)
@@ -387,7 +384,8 @@ void GameRules::PlayAtListener(SoundFX::Type sound)
 
 sf::Vector2f GetTileCenter(TileCoord coord)
 {
-    return sf::Vector2f((static_cast<float>(coord.x) + 0.5f) * 36.f, (static_cast<float>(coord.y) + 0.5f) * 36.f);
+    const float tile = static_cast<float>(TileDetail::TileSize);
+    return sf::Vector2f((static_cast<float>(coord.x) + 0.5f) * tile, (static_cast<float>(coord.y) + 0.5f) * tile);
 }
 
 void CreateParticleEffect(GameEffects& effects, Particle::Type type, unsigned count, sf::Vector2f position,

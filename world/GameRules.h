@@ -139,6 +139,9 @@ public:
 
     Phase GetPhase() const;
     long GetCounter() const;
+    // A key event of the step: its flag goes up, and the jump key's press and
+    // release say whether the jump key is down.
+    void RaiseKeyFlag(KeyFlags& flags, KeyFlag flag);
     void SetJumpKeyHeld(bool held);
     bool IsJumpKeyHeld() const;
     // Null in the demo.

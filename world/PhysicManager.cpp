@@ -24,13 +24,13 @@ int ToTileCoordinate(float value)
     constexpr float Limit = 2.0e9f;
     if (!(value >= -Limit && value <= Limit))
         value = value > 0.f ? Limit : -Limit;
-    return static_cast<int>(value) / 36;
+    return static_cast<int>(value) / TileDetail::TileSize;
 }
 
 int ToScanCell(float value)
 {
     const int cell = ToTileCoordinate(value);
-    if (value < 0.f && static_cast<float>(cell) * 36.f > value)
+    if (value < 0.f && static_cast<float>(cell) * static_cast<float>(TileDetail::TileSize) > value)
         return cell - 1;
     return cell;
 }
@@ -195,7 +195,7 @@ bool PhysicManager::CollidesHorizontally(const Collidable& box, float x, int& co
     const float bottom = box.GetBottom();
     const int lastRow = ToScanCell(bottom) + ScanSlack;
     bool hit = false;
-    for (int r = ToScanCell(box.GetTop()); 36.f * r < bottom && r <= lastRow; ++r)
+    for (int r = ToScanCell(box.GetTop()); static_cast<float>(TileDetail::TileSize) * r < bottom && r <= lastRow; ++r)
     {
         if (!IsSolidFor(box, column, r, false))
             continue;
@@ -213,7 +213,7 @@ bool PhysicManager::CollidesVertically(const Collidable& box, float y, int& row,
     const float lastRight = box.GetLastRight();
     const int lastColumn = ToScanCell(lastRight) + ScanSlack;
     bool hit = false;
-    for (int c = ToScanCell(box.GetLastLeft()); 36.f * c < lastRight && c <= lastColumn; ++c)
+    for (int c = ToScanCell(box.GetLastLeft()); static_cast<float>(TileDetail::TileSize) * c < lastRight && c <= lastColumn; ++c)
     {
         if (!IsSolidFor(box, c, row, true))
             continue;
@@ -233,7 +233,7 @@ void PhysicManager::CollisionFull(Collidable& box)
     if (v.y < 0.f && CollidesVertically(box, box.GetTop(), row, true))
     {
         box.ReactToCeiling();
-        box.SetTop(static_cast<float>((row + 1) * 36));
+        box.SetTop(static_cast<float>((row + 1) * TileDetail::TileSize));
         box.SetVelY(0.f);
         if (StandsOnSlope(box))
             box.Move(-v.x, 0.f);
@@ -241,7 +241,7 @@ void PhysicManager::CollisionFull(Collidable& box)
     else if (v.y > 0.f && CollidesVertically(box, box.GetBottom(), row, false))
     {
         box.SetSituation(Collidable::OnGround);
-        box.SetBottom(static_cast<float>(row * 36));
+        box.SetBottom(static_cast<float>(row * TileDetail::TileSize));
         box.SetVelY(0.f);
     }
 
@@ -249,13 +249,13 @@ void PhysicManager::CollisionFull(Collidable& box)
     int column = 0;
     if (v.x < 0.f && CollidesHorizontally(box, box.GetLeft(), column))
     {
-        box.SetLeft(static_cast<float>((column + 1) * 36) + Tolerance);
+        box.SetLeft(static_cast<float>((column + 1) * TileDetail::TileSize) + Tolerance);
         if (!box.LooksRight())
             box.ReactToWall();
     }
     else if (v.x > 0.f && CollidesHorizontally(box, box.GetRight(), column))
     {
-        box.SetRight(static_cast<float>(column * 36) - Tolerance);
+        box.SetRight(static_cast<float>(column * TileDetail::TileSize) - Tolerance);
         if (box.LooksRight())
             box.ReactToWall();
     }

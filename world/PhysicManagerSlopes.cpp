@@ -6,6 +6,7 @@
 // position already includes this frame's move.
 
 #include "world/PhysicManager.h"
+#include "world/Tile.h"
 
 #include <algorithm>
 
@@ -13,9 +14,11 @@ using PhysicManagerDetail::Tolerance;
 
 namespace
 {
+constexpr float TileSize = static_cast<float>(TileDetail::TileSize);
+
 float TileEdge(int index)
 {
-    return static_cast<float>(36 * index);
+    return static_cast<float>(TileDetail::TileSize * index);
 }
 } // namespace
 
@@ -38,16 +41,16 @@ void PhysicManager::CollisionSlopeDiagonal(Collidable& box)
     // join. The continued ramp is taken as well, so the box does not sink
     // into it for a frame.
     const bool climbsLeft = IsSlopeLeft(c, rA - 1) && IsSlopeLeft(c - 1, rA) && midX - vx < cL
-        && bottom + (midX - cL) - TileEdge(rA - 1) >= 36.f;
+        && bottom + (midX - cL) - TileEdge(rA - 1) >= TileSize;
     const bool climbsRight = IsSlopeRight(c, rA - 1) && IsSlopeRight(c + 1, rA) && midX - vx > cR
-        && bottom + (cR - midX) - TileEdge(rA - 1) >= 36.f;
+        && bottom + (cR - midX) - TileEdge(rA - 1) >= TileSize;
 
-    const bool onLeft = (IsSlopeLeft(c, rA) && bottom + (midX - cL) - TileEdge(rA) >= 36.f)
-        || (IsSlopeLeft(c, rB) && (bottom + (midX - cL) - TileEdge(rB) >= 36.f || midX - vx >= cR))
+    const bool onLeft = (IsSlopeLeft(c, rA) && bottom + (midX - cL) - TileEdge(rA) >= TileSize)
+        || (IsSlopeLeft(c, rB) && (bottom + (midX - cL) - TileEdge(rB) >= TileSize || midX - vx >= cR))
         || climbsLeft;
     const bool onRight = !onLeft
-        && ((IsSlopeRight(c, rA) && bottom + (cR - midX) - TileEdge(rA) >= 36.f)
-            || (IsSlopeRight(c, rB) && (bottom + (cR - midX) - TileEdge(rB) >= 36.f || midX - vx <= cL))
+        && ((IsSlopeRight(c, rA) && bottom + (cR - midX) - TileEdge(rA) >= TileSize)
+            || (IsSlopeRight(c, rB) && (bottom + (cR - midX) - TileEdge(rB) >= TileSize || midX - vx <= cL))
             || climbsRight);
 
     if ((onLeft || onRight) && box.IsFlying())

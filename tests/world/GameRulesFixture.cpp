@@ -1,5 +1,7 @@
 #include "GameRulesFixture.h"
 
+#include "world/LevelStep.h"
+
 #include "WorldFixture.h"
 
 namespace rulesfixture
@@ -126,8 +128,8 @@ Level::Level(const std::vector<std::string>& picture, const Player::PlayerState&
 
 void Level::Step(const GameRules::KeyFlags& flags, const GameRules::HeldKeys& held)
 {
-    rules.AdvanceCounter();
-    rules.RunGame(flags, held);
+    LevelStep::GivenKeys keys(rules, flags, held);
+    LevelStep(rules).Run(keys);
 }
 
 void Level::Steps(int count, const GameRules::HeldKeys& held)

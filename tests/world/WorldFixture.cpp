@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
 
+#include "world/BoxStep.h"
 #include "world/LogicData.h"
 
 #include <stdexcept>
@@ -202,12 +203,7 @@ TestWorld::TestWorld(Tilemap tilemap, std::vector<Lift> lifts)
 
 void TestWorld::ComputeObject(Collidable& box, bool exempt)
 {
-    const bool slow = timeDistorted && !exempt;
-    physics.HandleForces(box, slow);
-    physics.HandleLiftCollisions(box, timeDistorted);
-    box.ApplyMovement(slow);
-    physics.HandleMapCollisions(box);
-    box.Think(slow);
+    RunBoxStep(physics, box, timeDistorted, exempt);
 }
 
 void TestWorld::StepBox(Collidable& box, const StepRequest& request, bool exempt)
@@ -233,17 +229,12 @@ void TestWorld::StepPlayer(Collidable& player, const StepRequest& request)
         player.WalkRight();
     if (request.jump)
         player.Jump(request.jumpIntensity);
-    physics.EnableCollisionResults(true);
-    ComputeObject(player, true);
-    physics.EnableCollisionResults(false);
-    if (Lift* lift = player.GetTransportingLift())
-        lift->Activate();
+    RunPlayerBoxStep(physics, player, timeDistorted, nullptr);
 }
 
 void TestWorld::StepLifts()
 {
-    for (Lift& lift : lifts)
-        lift.ApplyMovement(timeDistorted);
+    MoveLifts(lifts, timeDistorted);
 }
 
 void TestWorld::Frame(Collidable* player, const StepRequest& playerRequest,

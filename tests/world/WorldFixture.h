@@ -1,9 +1,11 @@
 #pragma once
 
 // A small world for physics tests: a tile map drawn as ASCII art, lifts, and
-// a step driver that runs boxes through the fixed per-frame order
-// (ResetMovement, walk and jump requests, HandleForces, HandleLiftCollisions,
-// ApplyMovement, HandleMapCollisions, Think), as the level screen does.
+// a step driver that runs boxes through the game's own frame: ResetMovement
+// and the walk and jump requests, then the box step of the rules of play
+// (RunBoxStep: HandleForces, HandleLiftCollisions, ApplyMovement,
+// HandleMapCollisions, Think), the player's with the collision records on
+// (RunPlayerBoxStep), and the lifts last (MoveLifts).
 
 #include "world/Collidable.h"
 #include "world/Lift.h"
@@ -122,14 +124,15 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    // The physics of one object; exempt objects (the player and its shots) are
-    // not slowed by time distortion, but the lifts always are.
+    // The physics of one object (RunBoxStep); exempt objects (the player and
+    // its shots) are not slowed by time distortion, but the lifts always are.
     void ComputeObject(Collidable& box, bool exempt);
     // ResetMovement, the requests, the physics step.
     void StepBox(Collidable& box, const StepRequest& request, bool exempt = false);
-    // The player's frame: records on around its physics step, then it starts its lift.
+    // The player's frame (RunPlayerBoxStep): records on around its physics
+    // step, then it starts its lift; no tile reactions, which are the rules'.
     void StepPlayer(Collidable& player, const StepRequest& request);
-    // Lifts move after every other object.
+    // Lifts move after every other object (MoveLifts).
     void StepLifts();
     // A world frame: the player (may be null), the other boxes, the lifts.
     void Frame(Collidable* player, const StepRequest& playerRequest,

@@ -1,5 +1,7 @@
 #include "tools/levelc/LevelSource.h"
 
+#include "world/Tile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 
 namespace
 {
-constexpr double TileSize = 36.0;
+constexpr double TileSize = TileDetail::TileSize;
 
 struct Word
 {

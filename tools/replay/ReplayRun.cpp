@@ -28,7 +28,7 @@ const Player::PlayerState FreshProfile;
 } // namespace
 
 ReplayRun::ReplayRun(short area, short level, unsigned seed)
-    : effects(), rules(effects, &FreshProfile), startLives(FreshProfile.lives)
+    : effects(), rules(effects, &FreshProfile), step(rules), startLives(FreshProfile.lives)
 {
     // Every random draw of the level comes after this, so the replay repeats exactly.
     mirel::seedRandom(seed);
@@ -42,14 +42,8 @@ ReplayRun::ReplayRun(short area, short level, unsigned seed)
 
 void ReplayRun::Step(const ReplayFrame& input)
 {
-    // The screen sets the jump key's state from the key events before the step.
-    if (input.flags[GameRules::JumpPressed])
-        rules.SetJumpKeyHeld(true);
-    if (input.flags[GameRules::JumpReleased])
-        rules.SetJumpKeyHeld(false);
-    rules.AdvanceCounter();
-    const bool running = rules.GetPhase() == GameRules::Running;
-    rules.RunGame(input.flags, running ? input.held : GameRules::HeldKeys());
+    LevelStep::GivenKeys keys(rules, input.flags, input.held);
+    step.Run(keys);
     ++frame;
 }
 

@@ -3,6 +3,7 @@
 #include "tools/replay/Replay.h"
 #include "world/Enemy.h"
 #include "world/GameRules.h"
+#include "world/LevelStep.h"
 #include "world/SilentEffects.h"
 
 #include <string>
@@ -27,7 +28,7 @@ class ReplayRun
 public:
     ReplayRun(short area, short level, unsigned seed);
 
-    // One logic step with the frame's keys, as the screen hands them on.
+    // One logic step of the level with the frame's keys, the screen's own step.
     void Step(const ReplayFrame& frame);
 
     // The player touched the level-end flag.
@@ -58,6 +59,7 @@ public:
 private:
     ReplayEffects effects;
     GameRules rules;
+    LevelStep step;
     long frame = 0;
     short startLives;
 };
