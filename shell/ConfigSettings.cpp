@@ -7,10 +7,10 @@
 #include "ruk/token_container.h"
 #include "shell/Log.h"
 #include "shell/ReplacingWriter.h"
+#include "shell/SaveError.h"
 #include "world/Globals.h"
 #include "world/RecordConventions.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace ConfigSettingsDetail
@@ -64,7 +64,16 @@ ConfigSettings::ConfigSettings()
       keyBindings(Actions::Count), options(OptionCount, 0), appliedOptions(OptionCount, 0)
 {
     options[Options::KeyBindings] = NoKeyRow;
-    Load();
+    // The game starts all the same with the values read and the defaults; the
+    // file is written again when the player accepts the options.
+    try
+    {
+        Load();
+    }
+    catch (const SaveError& error)
+    {
+        LogMessage(error.GetDescription());
+    }
 }
 
 const std::vector<int>& ConfigSettings::GetVolumes() const
@@ -237,20 +246,36 @@ void ConfigSettings::Save()
     const int musicVolume = GetValue(Options::MusicVolume, volumes, false);
     const int soundVolume = GetValue(Options::SoundVolume, volumes, false);
 
-    ReplacingWriter writer(ConfigFile, ConfigTitle(), CreateFormatter());
-    writer.PutSubtitle("Options");
-    ruk::token_container tokens;
-    tokens << (fullscreen ? 1 : 0) << static_cast<int>(frameMode) << (antialiasing ? 1 : 0) << musicVolume
-           << soundVolume;
-    for (const KeyBinding& binding : keyBindings)
-        tokens << mirel::toString(binding.key);
-    writer.WriteLine(tokens);
-    writer.Commit();
+    try
+    {
+        ReplacingWriter writer(ConfigFile, ConfigTitle(), CreateFormatter());
+        writer.PutSubtitle("Options");
+        ruk::token_container tokens;
+        tokens << (fullscreen ? 1 : 0) << static_cast<int>(frameMode) << (antialiasing ? 1 : 0) << musicVolume
+               << soundVolume;
+        for (const KeyBinding& binding : keyBindings)
+            tokens << mirel::toString(binding.key);
+        writer.WriteLine(tokens);
+        writer.Commit();
+    }
+    catch (const ruk::io_exception& error)
+    {
+        throw SaveError(ConfigFile, error);
+    }
 }
 
+// The damaged file is replaced only once the new one is complete, so it
+// stays when the new one cannot be written.
 void ConfigSettings::RollbackConfig(const std::string& reason)
 {
-    std::remove(ConfigFile.c_str());
-    Save();
+    try
+    {
+        Save();
+    }
+    catch (const SaveError&)
+    {
+        LogMessage("Failed to load configuration: " + reason + ".");
+        throw;
+    }
     LogMessage("Failed to load configuration: " + reason + ".\nDefault file has been created.");
 }

@@ -67,7 +67,8 @@ public:
         sf::Keyboard::Key key;
     };
 
-    // Reads the configuration file (Load).
+    // Reads the configuration file (Load). When the file cannot be written
+    // again, that is logged and the values read and the defaults hold.
     ConfigSettings();
     ConfigSettings(const ConfigSettings&) = delete;
     ConfigSettings& operator=(const ConfigSettings&) = delete;
@@ -94,9 +95,10 @@ public:
     sf::Keyboard::Key GetBoundKey(Actions::Type action) const;
 
     // Reads "Data/Config.txt" over the defaults; a failure rewrites the file
-    // with the values in effect and logs why. Writer errors pass on.
+    // with the values in effect and logs why. A failed write throws SaveError.
     void Load();
-    // Writes "Data/Config.txt"; writer errors (ruk::io_exception) pass on.
+    // Writes "Data/Config.txt"; a failed write throws SaveError and leaves
+    // the file as it was.
     void Save();
 
     // Whether the current options differ from the applied ones in what only a

@@ -132,11 +132,17 @@ bool MasterClass::Initialize()
     }
     catch (QuarnException& e)
     {
-        LogMessage("Encountered problem at startup: " + e.GetDescription());
+        // A profile file that cannot be written, for one, leaves the start
+        // going on: the main menu stands.
+        const std::string message = "Encountered problem at startup: " + e.GetDescription();
         // Without the demo no menu can be entered; without a screen nothing
         // would serve the window. With the demo, the error screen leads back.
         if (!e.IsRepairable() || !demo)
+        {
+            LogStartFailure(message);
             return false;
+        }
+        LogMessage(message);
         if (screens.Current() == nullptr && state != SurfaceAction::QuitApplication)
             ShowErrorScreen(e);
         return true;
@@ -289,14 +295,31 @@ std::unique_ptr<Surface> MasterClass::BuildScreen(SurfaceAction::Type action, Su
 
 void MasterClass::HandleError(QuarnException& e, bool startup)
 {
-    LogMessage(std::string("An error occurred ") + (startup ? "during startup" : "during application runtime") +
-               "\nError description: " + e.GetDescription());
+    const std::string message = std::string("An error occurred ") +
+                                (startup ? "during startup" : "during application runtime") +
+                                "\nError description: " + e.GetDescription();
     if (startup)
     {
+        LogStartFailure(message);
         state = SurfaceAction::QuitApplication;
         return;
     }
+    LogMessage(message);
     ShowErrorScreen(e);
+}
+
+// The reason a start ends must reach someone: when the log takes nothing (a
+// full disk, a log file that cannot be opened), the entry goes to the error
+// stream the process was started with.
+void MasterClass::LogStartFailure(const std::string& message)
+{
+    std::cerr.clear();
+    LogMessage(message);
+    if (std::cerr.good() && logFile.is_open())
+        return;
+    std::cerr.clear();
+    std::ostream original(savedErrorBuffer);
+    original << FormatLogEntry(GetCurrentTime(), message) << std::flush;
 }
 
 void MasterClass::ShowErrorScreen(const QuarnException& e)
