@@ -64,16 +64,7 @@ ConfigSettings::ConfigSettings()
       keyBindings(Actions::Count), options(OptionCount, 0), appliedOptions(OptionCount, 0)
 {
     options[Options::KeyBindings] = NoKeyRow;
-    // The game starts all the same with the values read and the defaults; the
-    // file is written again when the player accepts the options.
-    try
-    {
-        Load();
-    }
-    catch (const SaveError& error)
-    {
-        LogMessage(error.GetDescription());
-    }
+    Load();
 }
 
 const std::vector<int>& ConfigSettings::GetVolumes() const
@@ -265,17 +256,20 @@ void ConfigSettings::Save()
 }
 
 // The damaged file is replaced only once the new one is complete, so it
-// stays when the new one cannot be written.
+// stays when the new one cannot be written. The game goes on all the same with
+// the values read and the defaults, at the start as in the option menu; the
+// file is written again when the player accepts the options.
 void ConfigSettings::RollbackConfig(const std::string& reason)
 {
     try
     {
         Save();
     }
-    catch (const SaveError&)
+    catch (const SaveError& error)
     {
         LogMessage("Failed to load configuration: " + reason + ".");
-        throw;
+        LogMessage(error.GetDescription());
+        return;
     }
     LogMessage("Failed to load configuration: " + reason + ".\nDefault file has been created.");
 }

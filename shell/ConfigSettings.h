@@ -67,8 +67,7 @@ public:
         sf::Keyboard::Key key;
     };
 
-    // Reads the configuration file (Load). When the file cannot be written
-    // again, that is logged and the values read and the defaults hold.
+    // Reads the configuration file (Load).
     ConfigSettings();
     ConfigSettings(const ConfigSettings&) = delete;
     ConfigSettings& operator=(const ConfigSettings&) = delete;
@@ -95,7 +94,8 @@ public:
     sf::Keyboard::Key GetBoundKey(Actions::Type action) const;
 
     // Reads "Data/Config.txt" over the defaults; a failure rewrites the file
-    // with the values in effect and logs why. A failed write throws SaveError.
+    // with the values in effect and logs why. When that file cannot be
+    // written either, the log says so too and the values in effect hold.
     void Load();
     // Writes "Data/Config.txt"; a failed write throws SaveError and leaves
     // the file as it was.

@@ -1,8 +1,6 @@
 #include "shell/SaveError.h"
 
-#include "ruk/io_exception.h"
-
 SaveError::SaveError(const std::string& file, const ruk::io_exception& cause)
-    : QuarnException("Could not save \"" + file + "\": " + cause.what(), "", true)
+    : QuarnException("Could not save \"" + file + "\": " + cause.what(), "", true), ruk::io_exception(cause)
 {
 }
