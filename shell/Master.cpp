@@ -315,7 +315,7 @@ void MasterClass::LogStartFailure(const std::string& message)
 {
     std::cerr.clear();
     LogMessage(message);
-    if (std::cerr.good() && logFile.is_open())
+    if (std::cerr.good())
         return;
     std::cerr.clear();
     std::ostream original(savedErrorBuffer);
