@@ -71,7 +71,7 @@ MasterClass& MasterClass::GetMasterInstance()
 }
 
 MasterClass::MasterClass()
-    : state(SurfaceAction::ShowMainMenu), logFile("Data/Log.txt", std::ios::out | std::ios::app),
+    : state(SurfaceAction::ShowMainMenu), logFile(OpenLogFile("Data/Log.txt")),
       savedErrorBuffer(nullptr)
 {
     savedErrorBuffer = RedirectStream(logFile);
@@ -344,7 +344,8 @@ std::streambuf* MasterClass::RedirectStream(std::ofstream& file)
     // SFML writes its error stream on its music threads too: both streams
     // reach the file through the one buffer that locks every write.
     LogBuffer& log = LogBuffer::GetShared();
-    log.SetTarget(file.rdbuf());
+    // Without its file, the log stays on the process's standard error.
+    log.SetTarget(file.is_open() ? file.rdbuf() : std::cerr.rdbuf());
     std::streambuf* saved = std::cerr.rdbuf(&log);
     std::cerr << '\n' << MasterDetail::StartSeparator << '\n' << std::flush;
     LogMessage("Application starts.");
