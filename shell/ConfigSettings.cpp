@@ -11,6 +11,8 @@
 #include "world/Globals.h"
 #include "world/RecordConventions.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace ConfigSettingsDetail
@@ -255,12 +257,16 @@ void ConfigSettings::Save()
     }
 }
 
-// The damaged file is replaced only once the new one is complete, so it
-// stays when the new one cannot be written. The game goes on all the same with
-// the values read and the defaults, at the start as in the option menu; the
-// file is written again when the player accepts the options.
+// A damaged plain file is replaced only once the new one is complete, so it
+// stays when the new one cannot be written; anything else at the name (an
+// empty folder, a FIFO, a link) goes first, to make room. The game goes on all
+// the same with the values read and the defaults, at the start as in the
+// option menu; the file is written again when the player accepts the options.
 void ConfigSettings::RollbackConfig(const std::string& reason)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(ConfigFile, ignored)))
+        std::remove(ConfigFile.c_str());
     try
     {
         Save();
