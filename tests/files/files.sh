@@ -256,7 +256,8 @@ folder_at_config() {
 
 # A small file system of its own, full: the start goes on without the
 # configuration written, a new profile fails on the error screen, and the
-# profiles stay as they were.
+# profiles stay as they were. The log of an earlier run has room left in its
+# last block, so the entries tell the system's reason.
 fill_disk() {
   echo "mount -t tmpfs -o size=${1} tmpfs '$work/Data' && $2 && \
     { cat /dev/zero >'$work/Data/filler' 2>/dev/null; true; }"
@@ -272,6 +273,7 @@ full_disk() {
   (cd "$work/seed" && mkdir -p Data && "$profileTool" 2>/dev/null) || fail "the profile tool failed"
   cp "$work/seed/Data/Profiles.txt" "$work/profiles-before"
   start_game "$(fill_disk 256k "cp '$work/seed/Data/Profiles.txt' '$work/Data/' && \
+    echo 'an earlier run' >'$work/Data/Log.txt' && \
     for a in '$work'/archives/*; do ln -s \"\$(readlink \"\$a\")\" '$work/Data/'; done")"
   click "$playX" "$playY" 1.5 "profile selection"
   click "$newProfileX" "$newProfileY" 0.5 "new profile"
@@ -280,6 +282,9 @@ full_disk() {
   pause 1.5 "after a new profile on a full disk"
   snapshot "after_new_profile"
   same "$work/profiles-before" "$view/Data/Profiles.txt" "a save on a full disk changed Profiles.txt"
+  expect_log 'Could not save "Data/Config.txt"'
+  expect_log 'Error: Could not save "Data/Profiles.txt"'
+  expect_log 'No space left on device'
   back_and_quit
 }
 
