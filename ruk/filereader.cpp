@@ -4,6 +4,8 @@
 #include "ruk/io_utility.h"
 #include "ruk/record_reading.h"
 
+#include <utility>
+
 namespace ruk
 {
 
@@ -13,14 +15,15 @@ const std::ios_base::iostate FailStates = std::ios_base::failbit | std::ios_base
 const detail::line_source FromFile{false};
 } // namespace
 
-filereader::filereader(const formatter& format)
+filereader::filereader(const formatter& format, std::size_t sizeLimit)
     : format(format)
+    , sizeLimit(sizeLimit)
 {
     stream.exceptions(FailStates);
 }
 
-filereader::filereader(const std::string& path, const formatter& format)
-    : filereader(format)
+filereader::filereader(const std::string& path, const formatter& format, std::size_t sizeLimit)
+    : filereader(format, sizeLimit)
 {
     open(path);
 }
@@ -34,13 +37,14 @@ void filereader::open(const std::string& path)
 {
     title.clear();
     subtitle.clear();
+    close();
+    // Its errors name the path and the reason already.
+    std::string contents = detail::read_regular_file(path, sizeLimit);
     try
     {
         stream.clear();
-        if (stream.is_open())
-            stream.close();
         stream.exceptions(FailStates);
-        stream.open(path, std::ios_base::in);
+        stream.str(std::move(contents));
         detail::read_opening(stream, FromFile, format, title, subtitle);
     }
     catch (const std::ios_base::failure&)
@@ -52,13 +56,13 @@ void filereader::open(const std::string& path)
 void filereader::close()
 {
     stream.exceptions(std::ios_base::goodbit);
-    if (stream.is_open())
-        stream.close();
+    stream.str(std::string());
 }
 
+// An empty file is never opened, so an empty buffer means closed.
 bool filereader::is_open() const
 {
-    return stream.is_open();
+    return detail::is_stream_open(stream);
 }
 
 const std::string& filereader::get_title() const

@@ -14,6 +14,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils libopenal1
   # key and pointer input for the whole-game test and the soak (screenshots: imagemagick, below)
   xdotool
+  # the file cases of the game (tests/files): a small full file system of their own (unshare, mount)
+  util-linux mount
   # sanitizer runtimes (AddressSanitizer, UndefinedBehaviorSanitizer, ThreadSanitizer)
   libasan8 libubsan1 libtsan2
   # fonts

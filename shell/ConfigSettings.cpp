@@ -7,10 +7,12 @@
 #include "ruk/token_container.h"
 #include "shell/Log.h"
 #include "shell/ReplacingWriter.h"
+#include "shell/SaveError.h"
 #include "world/Globals.h"
 #include "world/RecordConventions.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace ConfigSettingsDetail
@@ -237,20 +239,43 @@ void ConfigSettings::Save()
     const int musicVolume = GetValue(Options::MusicVolume, volumes, false);
     const int soundVolume = GetValue(Options::SoundVolume, volumes, false);
 
-    ReplacingWriter writer(ConfigFile, ConfigTitle(), CreateFormatter());
-    writer.PutSubtitle("Options");
-    ruk::token_container tokens;
-    tokens << (fullscreen ? 1 : 0) << static_cast<int>(frameMode) << (antialiasing ? 1 : 0) << musicVolume
-           << soundVolume;
-    for (const KeyBinding& binding : keyBindings)
-        tokens << mirel::toString(binding.key);
-    writer.WriteLine(tokens);
-    writer.Commit();
+    try
+    {
+        ReplacingWriter writer(ConfigFile, ConfigTitle(), CreateFormatter());
+        writer.PutSubtitle("Options");
+        ruk::token_container tokens;
+        tokens << (fullscreen ? 1 : 0) << static_cast<int>(frameMode) << (antialiasing ? 1 : 0) << musicVolume
+               << soundVolume;
+        for (const KeyBinding& binding : keyBindings)
+            tokens << mirel::toString(binding.key);
+        writer.WriteLine(tokens);
+        writer.Commit();
+    }
+    catch (const ruk::io_exception& error)
+    {
+        throw SaveError(ConfigFile, error);
+    }
 }
 
+// A damaged plain file is replaced only once the new one is complete, so it
+// stays when the new one cannot be written; anything else at the name (an
+// empty folder, a FIFO, a link) goes first, to make room. The game goes on all
+// the same with the values read and the defaults, at the start as in the
+// option menu; the file is written again when the player accepts the options.
 void ConfigSettings::RollbackConfig(const std::string& reason)
 {
-    std::remove(ConfigFile.c_str());
-    Save();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(ConfigFile, ignored)))
+        std::remove(ConfigFile.c_str());
+    try
+    {
+        Save();
+    }
+    catch (const SaveError& error)
+    {
+        LogMessage("Failed to load configuration: " + reason + ".");
+        LogMessage(error.GetDescription());
+        return;
+    }
     LogMessage("Failed to load configuration: " + reason + ".\nDefault file has been created.");
 }

@@ -94,9 +94,11 @@ public:
     sf::Keyboard::Key GetBoundKey(Actions::Type action) const;
 
     // Reads "Data/Config.txt" over the defaults; a failure rewrites the file
-    // with the values in effect and logs why. Writer errors pass on.
+    // with the values in effect and logs why. When that file cannot be
+    // written either, the log says so too and the values in effect hold.
     void Load();
-    // Writes "Data/Config.txt"; writer errors (ruk::io_exception) pass on.
+    // Writes "Data/Config.txt"; a failed write throws SaveError and leaves
+    // the file as it was.
     void Save();
 
     // Whether the current options differ from the applied ones in what only a

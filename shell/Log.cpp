@@ -1,8 +1,14 @@
 #include "shell/Log.h"
 
+#include "ruk/file_descriptor.h"
+#include "ruk/io_utility.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace LogDetail
 {
@@ -46,6 +52,33 @@ void LogMessage(const std::string& message)
     // The stream's own state (its width, its error flags) is shared too.
     std::lock_guard<std::recursive_mutex> lock(GetLogLock());
     std::cerr << entry << std::flush;
+}
+
+std::ofstream OpenLogFile(const std::string& path)
+{
+    std::ofstream file;
+    // O_NONBLOCK: a FIFO without a reader is refused at once instead of waiting.
+    ruk::detail::file_descriptor opened(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    struct stat info;
+    std::string reason;
+    if (!opened.valid())
+        reason = ruk::detail::system_reason(errno, path);
+    else if (::fstat(opened.get(), &info) != 0)
+        reason = ruk::detail::system_reason(errno, path);
+    else if (!S_ISREG(info.st_mode))
+        reason = ruk::detail::not_regular_reason(info.st_mode);
+    else
+    {
+        // The stream takes the file the descriptor holds, whatever the name
+        // meanwhile points to: the system's own link to an open descriptor.
+        file.open("/proc/self/fd/" + std::to_string(opened.get()), std::ios::out | std::ios::app);
+        if (!file.is_open())
+            reason = "no access to the open file through /proc";
+    }
+    if (!reason.empty())
+        LogMessage("Can't open log file \"" + path + "\": " + reason + ".\nEntries go to the standard error stream.");
+    return file;
 }
 
 LogBuffer& LogBuffer::GetShared()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <fstream>
 #include <streambuf>
 #include <string>
 
@@ -19,6 +20,13 @@ std::string FormatLogEntry(const std::string& timeStamp, const std::string& mess
 // Writes one entry with the current time to the standard error stream and
 // flushes it, whole, under the log's lock.
 void LogMessage(const std::string& message);
+
+// The log file at path, opened for appending and made when missing. A
+// symbolic link at the name is not followed and only a regular file is
+// taken, so the log never writes into another file or a device. When it
+// cannot be opened, the stream stays closed and an entry on the standard
+// error stream says why.
+std::ofstream OpenLogFile(const std::string& path);
 
 // The stream buffer in front of the log file: it keeps nothing itself and
 // passes every write and flush on to its target under the log's lock, the

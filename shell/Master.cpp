@@ -71,7 +71,7 @@ MasterClass& MasterClass::GetMasterInstance()
 }
 
 MasterClass::MasterClass()
-    : state(SurfaceAction::ShowMainMenu), logFile("Data/Log.txt", std::ios::out | std::ios::app),
+    : state(SurfaceAction::ShowMainMenu), logFile(OpenLogFile("Data/Log.txt")),
       savedErrorBuffer(nullptr)
 {
     savedErrorBuffer = RedirectStream(logFile);
@@ -132,11 +132,17 @@ bool MasterClass::Initialize()
     }
     catch (QuarnException& e)
     {
-        LogMessage("Encountered problem at startup: " + e.GetDescription());
+        // A profile file that cannot be written, for one, leaves the start
+        // going on: the main menu stands.
+        const std::string message = "Encountered problem at startup: " + e.GetDescription();
         // Without the demo no menu can be entered; without a screen nothing
         // would serve the window. With the demo, the error screen leads back.
         if (!e.IsRepairable() || !demo)
+        {
+            LogStartFailure(message);
             return false;
+        }
+        LogMessage(message);
         if (screens.Current() == nullptr && state != SurfaceAction::QuitApplication)
             ShowErrorScreen(e);
         return true;
@@ -289,14 +295,31 @@ std::unique_ptr<Surface> MasterClass::BuildScreen(SurfaceAction::Type action, Su
 
 void MasterClass::HandleError(QuarnException& e, bool startup)
 {
-    LogMessage(std::string("An error occurred ") + (startup ? "during startup" : "during application runtime") +
-               "\nError description: " + e.GetDescription());
+    const std::string message = std::string("An error occurred ") +
+                                (startup ? "during startup" : "during application runtime") +
+                                "\nError description: " + e.GetDescription();
     if (startup)
     {
+        LogStartFailure(message);
         state = SurfaceAction::QuitApplication;
         return;
     }
+    LogMessage(message);
     ShowErrorScreen(e);
+}
+
+// The reason a start ends must reach someone: when the log takes nothing (a
+// full disk, a log file that cannot be opened), the entry goes to the error
+// stream the process was started with.
+void MasterClass::LogStartFailure(const std::string& message)
+{
+    std::cerr.clear();
+    LogMessage(message);
+    if (std::cerr.good())
+        return;
+    std::cerr.clear();
+    std::ostream original(savedErrorBuffer);
+    original << FormatLogEntry(GetCurrentTime(), message) << std::flush;
 }
 
 void MasterClass::ShowErrorScreen(const QuarnException& e)
@@ -321,7 +344,8 @@ std::streambuf* MasterClass::RedirectStream(std::ofstream& file)
     // SFML writes its error stream on its music threads too: both streams
     // reach the file through the one buffer that locks every write.
     LogBuffer& log = LogBuffer::GetShared();
-    log.SetTarget(file.rdbuf());
+    // Without its file, the log stays on the process's standard error.
+    log.SetTarget(file.is_open() ? file.rdbuf() : std::cerr.rdbuf());
     std::streambuf* saved = std::cerr.rdbuf(&log);
     std::cerr << '\n' << MasterDetail::StartSeparator << '\n' << std::flush;
     LogMessage("Application starts.");

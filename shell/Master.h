@@ -62,6 +62,9 @@ private:
     void InputAndLogic();
     void Render();
     void HandleError(QuarnException& e, bool startup);
+    // Logs why the start cannot go on, on the original error stream too when
+    // the log cannot be written.
+    void LogStartFailure(const std::string& message);
     void ShowErrorScreen(const QuarnException& e);
     void InitializeManagers();
     void PrepareQuit();

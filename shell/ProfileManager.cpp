@@ -5,12 +5,15 @@
 #include "ruk/token_container.h"
 #include "shell/Log.h"
 #include "shell/ReplacingWriter.h"
+#include "shell/SaveError.h"
 #include "world/Globals.h"
 #include "world/RecordConventions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 #include <optional>
 
 namespace ProfileManagerDetail
@@ -52,7 +55,7 @@ bool IsPlausibleProfile(const ProfileManager::Profile& profile)
 {
     const Player::PlayerState& state = profile.state;
     // Coins turn into a life on reaching CoinToLifeAmount, so fewer are carried.
-    return IsStorableName(profile.name) && IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) &&
+    return IsValidName(profile.name) && IsCampaignPlace(profile.level) && IsCampaignPlace(profile.best) &&
            state.lives >= 0 &&
            state.lives <= PlayerDetail::MaxLives && state.coins >= 0 &&
            state.coins < PlayerDetail::CoinToLifeAmount && IsPlausibleScore(state.score) &&
@@ -61,9 +64,34 @@ bool IsPlausibleProfile(const ProfileManager::Profile& profile)
            (profile.unlocked & ~AllControlBits) == 0;
 }
 
-bool IsStorableName(const std::string& name)
+bool IsNameCharacter(unsigned code)
 {
-    return name.find_first_of("\r\n") == std::string::npos && name.find("; ") == std::string::npos;
+    // Codes past ASCII are refused whole: cutting them to 8 bits would turn some
+    // of them into plain letters (U+0141 into 'A').
+    if (code > 127)
+        return false;
+    static const std::locale locale;
+    const char c = static_cast<char>(code);
+    return c == ' ' || std::isalnum(c, locale);
+}
+
+bool IsValidName(const std::string& name)
+{
+    return !name.empty() && name.size() <= MaxNameLength &&
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return IsNameCharacter(static_cast<unsigned char>(c)); });
+}
+
+bool ParseChecksum(const std::string& text, unsigned long& checksum)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    unsigned long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return false;
+    checksum = value;
+    return true;
 }
 
 void WriteProfileLine(const ProfileManager::Profile& profile, ruk::token_container& tokens)
@@ -105,24 +133,51 @@ void KeepDamagedFile(const std::string& file, const std::string& errorFile)
 // Both files hold one section of records, a line each, then a "Checksum"
 // section with the running checksum of those lines, seeded; no records
 // store 0.
+// A writer's failure becomes a SaveError naming the file: the file on the
+// disk is the old one still, and the game goes on.
 template <typename Records, typename WriteRecord>
 void SaveChecksummedFile(const std::string& file, const std::string& title, const std::string& section,
                          unsigned long seed, const Records& records, WriteRecord writeRecord)
 {
-    unsigned long checksum = records.empty() ? 0 : seed;
-    ReplacingWriter writer(file, title, CreateFormatter());
-    writer.PutSubtitle(section);
-    ruk::token_container tokens;
-    for (const auto& record : records)
+    try
     {
-        writeRecord(record, tokens);
-        Hash(checksum, tokens);
+        unsigned long checksum = records.empty() ? 0 : seed;
+        ReplacingWriter writer(file, title, CreateFormatter());
+        writer.PutSubtitle(section);
+        ruk::token_container tokens;
+        for (const auto& record : records)
+        {
+            writeRecord(record, tokens);
+            Hash(checksum, tokens);
+            writer.WriteLine(tokens);
+        }
+        writer.PutSubtitle("Checksum");
+        tokens << checksum;
         writer.WriteLine(tokens);
+        writer.Commit();
     }
-    writer.PutSubtitle("Checksum");
-    tokens << checksum;
-    writer.WriteLine(tokens);
-    writer.Commit();
+    catch (const ruk::io_exception& error)
+    {
+        throw SaveError(file, error);
+    }
+}
+
+// Logs a failed load. The empty file that replaces the damaged one may not
+// be writable either: then the entry says so no more, and the save's error
+// passes on.
+template <typename SaveEmpty>
+void ReplaceDamagedFile(const std::string& what, const std::string& reason, SaveEmpty saveEmpty)
+{
+    try
+    {
+        saveEmpty();
+    }
+    catch (const SaveError&)
+    {
+        LogMessage("Failed to load " + what + ": " + reason + ".");
+        throw;
+    }
+    LogMessage("Failed to load " + what + ": " + reason + ".\nEmpty file has been created.");
 }
 
 // Whether the stored checksum matches. The line after it is read as well, so
@@ -131,9 +186,11 @@ bool VerifyChecksum(ruk::filereader& reader, unsigned long checksum, unsigned lo
 {
     ruk::token_container tokens;
     reader.readline(tokens);
+    std::string text;
+    tokens >> text;
     unsigned long stored = 0;
-    tokens >> stored;
-    const bool verified = stored == checksum || (stored == 0 && checksum == seed);
+    const bool verified =
+        ParseChecksum(text, stored) && (stored == checksum || (stored == 0 && checksum == seed));
     reader.readline(tokens);
     return verified;
 }
@@ -223,6 +280,12 @@ void ProfileManager::SaveProfiles()
     detail::SaveChecksummedFile(ProfileFile, ProfileTitle(), "Profiles", checksumSeed, profiles, WriteProfileLine);
 }
 
+void ProfileManager::SaveProfileList(std::vector<Profile> list)
+{
+    detail::SaveChecksummedFile(ProfileFile, ProfileTitle(), "Profiles", checksumSeed, list, WriteProfileLine);
+    profiles.swap(list);
+}
+
 // Values the game cannot have written count as damage like a wrong checksum.
 void ProfileManager::LoadProfiles()
 {
@@ -233,7 +296,9 @@ void ProfileManager::LoadProfiles()
             ReadProfileLine(tokens, working);
             if (profiles.size() >= MaxProfiles)
                 throw ruk::io_exception("Too many profiles");
-            if (!IsPlausibleProfile(working))
+            const bool taken = std::any_of(profiles.begin(), profiles.end(),
+                                           [&working](const Profile& other) { return other.name == working.name; });
+            if (!IsPlausibleProfile(working) || taken)
                 throw ruk::io_exception("Invalid values in profile " + std::to_string(profiles.size() + 1));
             profiles.push_back(working);
         });
@@ -245,27 +310,28 @@ void ProfileManager::RollbackProfiles(const std::string& reason)
 {
     profiles.clear();
     detail::KeepDamagedFile(ProfileFile, ProfileErrFile);
-    SaveProfiles();
-    LogMessage("Failed to load profiles: " + reason + ".\nEmpty file has been created.");
+    detail::ReplaceDamagedFile("profiles", reason, [this] { SaveProfiles(); });
 }
 
 void ProfileManager::CreateProfile(const std::string& name)
 {
-    if (profiles.size() >= MaxProfiles || !IsStorableName(name))
+    if (profiles.size() >= MaxProfiles || !IsValidName(name))
         return;
     const bool taken = std::any_of(profiles.begin(), profiles.end(),
                                    [&name](const Profile& profile) { return profile.name == name; });
     if (taken)
         return;
-    profiles.emplace_back(name, Player::PlayerState(), LevelInfo(1, 1), LevelInfo(1, 1), false);
-    SaveProfiles();
+    std::vector<Profile> list = profiles;
+    list.emplace_back(name, Player::PlayerState(), LevelInfo(1, 1), LevelInfo(1, 1), false);
+    SaveProfileList(std::move(list));
 }
 
 void ProfileManager::DeleteProfile()
 {
-    if (current < profiles.size())
-        profiles.erase(profiles.begin() + current);
-    SaveProfiles();
+    std::vector<Profile> list = profiles;
+    if (current < list.size())
+        list.erase(list.begin() + current);
+    SaveProfileList(std::move(list));
 }
 
 void ProfileManager::SelectProfile(unsigned short index)
@@ -380,12 +446,20 @@ bool ProfileManager::IsControlUnlocked(Configurator::Actions::Type action) const
 
 // Highscores ------------------------------------------------------------------
 
-void ProfileManager::SaveHighscores()
+namespace
 {
-    detail::SaveChecksummedFile(HighscoreFile, HighscoreTitle(), "Highscore", checksumSeed, highscores,
-                                [](const Highscore& entry, ruk::token_container& tokens) {
+void SaveHighscoreTable(const ProfileManager::HighscoreTable& table, unsigned long seed)
+{
+    detail::SaveChecksummedFile(HighscoreFile, HighscoreTitle(), "Highscore", seed, table,
+                                [](const ProfileManager::Highscore& entry, ruk::token_container& tokens) {
                                     tokens << entry.name << entry.score;
                                 });
+}
+}
+
+void ProfileManager::SaveHighscores()
+{
+    SaveHighscoreTable(highscores, checksumSeed);
 }
 
 void ProfileManager::LoadHighscores()
@@ -397,7 +471,7 @@ void ProfileManager::LoadHighscores()
             tokens >> entry.name >> entry.score;
             if (highscores.size() >= MaxHighscoreEntries)
                 throw ruk::io_exception("Too many highscore entries");
-            if (!IsStorableName(entry.name))
+            if (!IsValidName(entry.name))
                 throw ruk::io_exception("Invalid name in highscore entry " + std::to_string(highscores.size() + 1));
             if (!IsPlausibleScore(entry.score))
                 throw ruk::io_exception("Invalid score in highscore entry " + std::to_string(highscores.size() + 1));
@@ -411,8 +485,7 @@ void ProfileManager::RollbackHighscores(const std::string& reason)
 {
     highscores.clear();
     detail::KeepDamagedFile(HighscoreFile, HighscoreErrFile);
-    SaveHighscores();
-    LogMessage("Failed to load highscores: " + reason + ".\nEmpty file has been created.");
+    detail::ReplaceDamagedFile("highscores", reason, [this] { SaveHighscores(); });
 }
 
 const ProfileManager::HighscoreTable& ProfileManager::GetHighscores() const
@@ -432,8 +505,8 @@ void ProfileManager::UpdateHighscores()
 
 void ProfileManager::ClearHighscores()
 {
+    SaveHighscoreTable(HighscoreTable(), checksumSeed);
     highscores.clear();
-    SaveHighscores();
 }
 
 // Module functions ------------------------------------------------------------

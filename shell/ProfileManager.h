@@ -75,10 +75,14 @@ public:
     // "Data/Profiles_error.txt", replaced by an empty one and logged.
     void LoadProfiles();
     void SaveProfiles();
+    // The saves throw SaveError when the file cannot be written; the file on
+    // the disk stays as it was.
     // Appends a fresh profile and saves, unless five exist, the name is taken
-    // (case-sensitive) or the name cannot be stored in the file.
+    // (case-sensitive) or the profile screen could not have typed it. A failed
+    // save leaves the list as it was.
     void CreateProfile(const std::string& name);
-    // Removes the current profile and saves; the current index stays.
+    // Removes the current profile and saves; the current index stays. A failed
+    // save leaves the list as it was.
     void DeleteProfile();
     void SelectProfile(unsigned short index);
 
@@ -114,9 +118,12 @@ public:
     const HighscoreTable& GetHighscores() const;
     // Enters the current profile's name and score into the table read afresh, and saves it.
     void UpdateHighscores();
+    // Empties the table and saves it; a failed save leaves the table as it was.
     void ClearHighscores();
 
 private:
+    // Writes the list and, once it is on the disk, makes it the profiles.
+    void SaveProfileList(std::vector<Profile> list);
     Profile& CurrentProfile();
     const Profile& CurrentProfile() const;
     void RollbackProfiles(const std::string& reason);
@@ -155,11 +162,22 @@ ProfileManager::LevelInfo EndOfCampaign();
 // A level of a campaign, or the end of it: the only places a profile can hold.
 bool IsCampaignPlace(const ProfileManager::LevelInfo& level);
 // Whether values read from the files are ones the game can have made; a
-// name read must also be one the game can write back.
+// name read must also be one the profile screen can have typed.
 bool IsPlausibleScore(long score);
 bool IsPlausibleProfile(const ProfileManager::Profile& profile);
-// A name is stored as one token: no line break and no "; ".
-bool IsStorableName(const std::string& name);
+
+// The names the profile screen lets the player type, the only names a
+// profile or a highscore entry can hold: at most MaxNameLength characters,
+// each a name character.
+constexpr unsigned MaxNameLength = 15;
+// A letter or a digit of the default locale, or a blank; nothing past ASCII.
+bool IsNameCharacter(unsigned code);
+// One to MaxNameLength name characters.
+bool IsValidName(const std::string& name);
+
+// The stored checksum: decimal digits only, as the game writes it, within an
+// unsigned 64-bit number; nothing else (no sign, no blank, no text after it).
+bool ParseChecksum(const std::string& text, unsigned long& checksum);
 
 // One data line of each file, as written and read.
 void WriteProfileLine(const ProfileManager::Profile& profile, ruk::token_container& tokens);

@@ -2,26 +2,16 @@
 
 #include "shell/ProfileManager.h"
 
-#include <locale>
-
 using namespace ProfileSelectionDetail;
+// The names typed here are the only ones the profile manager takes.
+using ProfileManagerDetail::IsNameCharacter;
+using ProfileManagerDetail::MaxNameLength;
 
 namespace
 {
 constexpr unsigned EnterCode = 13;
 constexpr unsigned EscapeCode = 27;
 constexpr unsigned BackspaceCode = 8;
-}
-
-bool ProfileSelectionDetail::IsNameCharacter(unsigned code)
-{
-    // Codes past ASCII are refused whole: cutting them to 8 bits would turn some
-    // of them into plain letters (U+0141 into 'A').
-    if (code > 127)
-        return false;
-    static const std::locale locale;
-    const char c = static_cast<char>(code & 0xFF);
-    return c == ' ' || std::isalnum(c, locale);
 }
 
 ProfileSelection::ProfileSelection(MenuServices& services)

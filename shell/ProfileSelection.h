@@ -67,14 +67,9 @@ private:
 
 namespace ProfileSelectionDetail
 {
-constexpr unsigned MaxNameLength = 15;
 const sf::Vector2f InputFieldSize(216.f, 50.f);
 constexpr float FirstProfileY = 460.f;
 constexpr float ProfileSpacing = 38.f;
 const sf::Color DeleteTint(150, 0, 0);
 const sf::Color ChosenForDeletion = sf::Color::Red;
-
-// Whether a typed character may stand in a profile name: a letter or a digit
-// of the default locale, or a blank.
-bool IsNameCharacter(unsigned code);
 }

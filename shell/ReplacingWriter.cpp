@@ -1,6 +1,7 @@
 #include "shell/ReplacingWriter.h"
 
 #include "ruk/io_exception.h"
+#include "ruk/io_utility.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,17 +11,31 @@
 
 namespace
 {
-// Asks the system to put the file or folder on the disk before going on.
-// False when it could not; a folder on a file system that cannot sync
-// folders (EINVAL) counts as done.
-bool SyncToDisk(const std::string& path, bool folder)
+ruk::io_exception SystemError(const std::string& action, const std::string& path, int error)
 {
-    const int descriptor = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    return ruk::io_exception(ruk::detail::io_errormessage(true) + action + " \"" + path +
+                             "\": " + ruk::detail::system_reason(error, path));
+}
+
+// A save cut short by a crash leaves its temporary file, and anyone may have
+// put a link there: the name is cleared, never followed. A folder there
+// stays, and the save cannot go on.
+void ClearName(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw SystemError("Can't open file", path, errno);
+}
+
+// Asks the system to put the folder on the disk before going on. A file
+// system that cannot sync folders (EINVAL) counts as done.
+int SyncFolder(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
-    const bool synced = ::fsync(descriptor) == 0 || (folder && errno == EINVAL);
+        return errno;
+    const int error = ::fsync(descriptor) == 0 || errno == EINVAL ? 0 : errno;
     ::close(descriptor);
-    return synced;
+    return error;
 }
 
 std::string FolderOf(const std::string& path)
@@ -31,64 +46,49 @@ std::string FolderOf(const std::string& path)
 }
 
 ReplacingWriter::ReplacingWriter(const std::string& path, const std::string& title, const ruk::formatter& format)
-    : path(path), temporaryPath(TemporaryPath(path)), writer(format), committed(false)
+    : path(path), temporaryPath(TemporaryPath(path)), writer(format), created(false), committed(false)
 {
+    ClearName(temporaryPath);
     try
     {
-        writer.open(temporaryPath, title);
+        writer.open(temporaryPath, title, ruk::filewriter::creation::new_only);
+        created = true;
     }
-    catch (const ruk::io_exception& error)
+    catch (const ruk::io_exception&)
     {
-        writer.close();
-        std::remove(temporaryPath.c_str());
-        Rethrow(error);
+        // The title line may have failed after the file was made.
+        created = writer.is_open();
+        RemoveTemporary();
+        throw;
     }
 }
 
 ReplacingWriter::~ReplacingWriter()
 {
-    if (committed)
-        return;
-    writer.close();
-    std::remove(temporaryPath.c_str());
+    if (!committed)
+        RemoveTemporary();
 }
 
 void ReplacingWriter::PutSubtitle(const std::string& name)
 {
-    try
-    {
-        writer.put_subtitle(name);
-    }
-    catch (const ruk::io_exception& error)
-    {
-        Rethrow(error);
-    }
+    writer.put_subtitle(name);
 }
 
 void ReplacingWriter::WriteLine(ruk::token_container& tokens)
 {
-    try
-    {
-        writer.writeline(tokens);
-    }
-    catch (const ruk::io_exception& error)
-    {
-        Rethrow(error);
-    }
+    writer.writeline(tokens);
 }
 
 // The file reaches the disk before the rename and the rename after it, so a
 // power loss at any point leaves either the old file or the whole new one.
 void ReplacingWriter::Commit()
 {
-    writer.close();
-    if (!SyncToDisk(temporaryPath, false))
-        throw ruk::io_exception("(Output) Can't write file to disk \"" + path + "\"");
+    writer.finish();
     if (std::rename(temporaryPath.c_str(), path.c_str()) != 0)
-        throw ruk::io_exception("(Output) Can't replace file \"" + path + "\"");
+        throw SystemError("Can't replace file", path, errno);
     committed = true;
-    if (!SyncToDisk(FolderOf(path), true))
-        throw ruk::io_exception("(Output) Can't write folder of file to disk \"" + path + "\"");
+    if (const int error = SyncFolder(FolderOf(path)))
+        throw SystemError("Can't write folder of file to disk", path, error);
 }
 
 std::string ReplacingWriter::TemporaryPath(const std::string& path)
@@ -96,13 +96,12 @@ std::string ReplacingWriter::TemporaryPath(const std::string& path)
     return path + ".tmp";
 }
 
-// The user knows the file by its own name, so the messages carry that one.
-void ReplacingWriter::Rethrow(const ruk::io_exception& error) const
+// Only a file this writer made is removed; unlink takes a link itself, never
+// what it points to.
+void ReplacingWriter::RemoveTemporary()
 {
-    std::string message = error.what();
-    const std::string quotedTemporary = "\"" + temporaryPath + "\"";
-    const std::string::size_type at = message.find(quotedTemporary);
-    if (at != std::string::npos)
-        message.replace(at, quotedTemporary.size(), "\"" + path + "\"");
-    throw ruk::io_exception(message);
+    writer.close();
+    if (created)
+        ::unlink(temporaryPath.c_str());
+    created = false;
 }

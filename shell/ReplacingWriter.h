@@ -9,9 +9,12 @@
 
 // Writes a record file beside its target and puts it in place only once it is
 // complete and on the disk, so a save that fails half-way (a full disk, a
-// missing folder, a power loss) leaves the previous file as it was. Errors are
-// the record writer's ruk::io_exception and name the target file, not the
-// temporary one.
+// missing folder, a power loss) leaves the previous file as it was. The file
+// beside the target is made new, for this writer alone: a link or a leftover
+// at its name is removed first, never written through, and the rename
+// replaces a link at the target, not what it points to. Errors are the
+// record writer's ruk::io_exception; each names the file it failed on, the
+// temporary one or the target, and the system's reason.
 class ReplacingWriter : private ruk::noncopyable
 {
 public:
@@ -21,17 +24,19 @@ public:
 
     void PutSubtitle(const std::string& name);
     void WriteLine(ruk::token_container& tokens);
-    // Closes the file, syncs it to the disk, renames it over the target and
+    // Syncs the file to the disk, closes it, renames it over the target and
     // syncs the folder, so the rename itself survives a power loss.
     void Commit();
 
     static std::string TemporaryPath(const std::string& path);
 
 private:
-    [[noreturn]] void Rethrow(const ruk::io_exception& error) const;
+    void RemoveTemporary();
 
     std::string path;
     std::string temporaryPath;
     ruk::filewriter writer;
+    // Whether this writer made the temporary file, which it may then remove.
+    bool created;
     bool committed;
 };

@@ -85,9 +85,9 @@ TEST_F(FileWriter, Errors)
     EXPECT_EQ(ErrorText([&] { writer.put_subtitle("S"); }), "(Output) No file currently opened");
     EXPECT_EQ(ErrorText([&] { writer.writeline(tokens); }), "(Output) No file currently opened");
     EXPECT_EQ(ErrorText([&] { writer.open("no_such_folder/x.txt", "T"); }),
-              "(Output) Can't open file \"no_such_folder/x.txt\"");
+              "(Output) Can't open file \"no_such_folder/x.txt\": No such file or directory");
     EXPECT_EQ(ErrorText([] { ruk::filewriter("no_such_folder/x.txt", "T", ruk::formatter()); }),
-              "(Output) Can't open file \"no_such_folder/x.txt\"");
+              "(Output) Can't open file \"no_such_folder/x.txt\": No such file or directory");
 
     writer.open(file.Path(), "T");
     EXPECT_EQ(ErrorText([&] { writer.put_subtitle(""); }), "(Output) Subtitle must not be empty");
@@ -100,7 +100,7 @@ TEST_F(FileWriter, SecondOpenFailsUntilClose)
     TempFile other("writer_other.txt");
     ruk::filewriter writer(file.Path(), "First", format);
     EXPECT_EQ(ErrorText([&] { writer.open(other.Path(), "Second"); }),
-              "(Output) Can't open file \"" + other.Path() + "\"");
+              "(Output) Can't open file \"" + other.Path() + "\": another file is still open");
     EXPECT_EQ(ErrorText([&] { writer.put_subtitle("S"); }), "(Output) Format error");
     ruk::token_container tokens;
     tokens << "a";
@@ -118,10 +118,12 @@ TEST_F(FileWriter, WriteFailureIsReported)
     if (!probe)
         GTEST_SKIP() << "no /dev/full";
     ruk::filewriter writer(format);
-    // The title line's flush fails: the stream is open but failed.
-    EXPECT_EQ(ErrorText([&] { writer.open("/dev/full", "T"); }), "(Output) Format error");
+    // The title line fails with the system's reason: the writer is open but failed.
+    EXPECT_EQ(ErrorText([&] { writer.open("/dev/full", "T"); }),
+              "(Output) Can't write file \"/dev/full\": No space left on device");
     EXPECT_TRUE(writer.is_open());
     EXPECT_EQ(ErrorText([&] { writer.put_subtitle("S"); }), "(Output) Format error");
+    EXPECT_EQ(ErrorText([&] { writer.finish(); }), "(Output) Format error");
     writer.close();
     EXPECT_FALSE(writer.is_open());
 }

@@ -218,7 +218,7 @@ TEST_F(FileReader, MissingOrEmptyFileCannotBeOpened)
     EXPECT_EQ(ErrorText([&] { ruk::filereader(file.Path(), ruk::formatter()); }),
               "(Input) Can't open file \"" + file.Path() + "\"");
     EXPECT_EQ(ErrorText([&] { reader.open(::testing::TempDir()); }),
-              "(Input) Can't open file \"" + ::testing::TempDir() + "\"");
+              "(Input) Can't open file \"" + ::testing::TempDir() + "\": not a regular file (a directory)");
 }
 
 TEST_F(FileReader, KeepsCarriageReturns)

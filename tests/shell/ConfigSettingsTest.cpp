@@ -2,7 +2,7 @@
 
 #include "ShellTestSupport.h"
 #include "mirel/Keyboard.h"
-#include "ruk/io_exception.h"
+#include "shell/SaveError.h"
 
 #include <gtest/gtest.h>
 
@@ -206,33 +206,46 @@ TEST_F(ConfigSettingsTest, AFailedSaveLeavesThePreviousFile)
 {
     ConfigSettings config;
     const std::string before = ReadText(ConfigPath);
-    std::filesystem::create_directory(ConfigPath + ".tmp");
     config.SetValue(Options::MusicVolume, config.GetVolumes(), 0);
     try
     {
+        const shelltest::FileSizeLimit full(1);
         config.Save();
         FAIL() << "the save should fail";
     }
-    catch (const ruk::io_exception& error)
+    catch (const SaveError& error)
     {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt\"", error.what());
+        EXPECT_TRUE(error.IsRepairable());
+        EXPECT_EQ(0u, error.GetDescription().find("Could not save \"Data/Config.txt\": (Output) "))
+            << error.GetDescription();
     }
     EXPECT_EQ(before, ReadText(ConfigPath));
 }
 
-TEST_F(ConfigSettingsTest, AMissingDataFolderFailsTheStartWithTheWritersError)
+// The start goes on with the values read and the defaults; the log says why
+// the file was not written.
+TEST_F(ConfigSettingsTest, AConfigurationThatCannotBeWrittenLeavesTheStartGoingOn)
 {
     std::filesystem::remove("Data");
-    try
+    ConfigSettings config;
+    EXPECT_EQ(100, config.GetValue(Options::MusicVolume, config.GetVolumes(), false));
+    EXPECT_EQ(sf::Keyboard::F, config.GetBoundKey(Actions::Jump));
+    EXPECT_EQ(2, shelltest::CountEntries(log.Text())) << log.Text();
+    EXPECT_NE(std::string::npos, log.Text().find("\nFailed to load configuration: (Input) ")) << log.Text();
+    EXPECT_NE(std::string::npos, log.Text().find("\nCould not save \"Data/Config.txt\": (Output) ")) << log.Text();
+    EXPECT_EQ(std::string::npos, log.Text().find("Default file has been created")) << log.Text();
+}
+
+TEST_F(ConfigSettingsTest, ADamagedFileStaysWhenItsReplacementCannotBeWritten)
+{
+    const std::string damaged = ConfigFile("Options", "1; 0; 0; 25");
+    WriteText(ConfigPath, damaged);
     {
+        const shelltest::FileSizeLimit full(1);
         ConfigSettings config;
-        FAIL() << "the configurator should not be built";
+        EXPECT_EQ(25, config.GetValue(Options::MusicVolume, config.GetVolumes(), false));
     }
-    catch (const ruk::io_exception& error)
-    {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt\"", error.what());
-    }
-    EXPECT_EQ("", log.Text());
+    EXPECT_EQ(damaged, ReadText(ConfigPath));
 }
 
 TEST_F(ConfigSettingsTest, OnlyFullscreenAndAntialiasingNeedANewWindow)

@@ -174,6 +174,14 @@ TEST_F(MasterTest, EveryStartAppendsToTheLog)
     EXPECT_NE(std::string::npos, log.find("Application ends.", second));
 }
 
+// The reason reaches the error stream the game was started with.
+TEST_F(MasterTest, AStartThatCannotGoOnSaysWhyOnTheErrorStreamWhenTheLogTakesNothing)
+{
+    std::filesystem::create_directories("Data/Log.txt/full");
+    EXPECT_EXIT(PlayAndExit(QuitAtOnce), ::testing::ExitedWithCode(0),
+                "An error occurred during startup\nError description: ");
+}
+
 #ifdef QUARN_TEST_DATA_DIR
 namespace
 {
@@ -400,6 +408,50 @@ TEST_F(MasterTest, DemoLevelFailingDuringPlayShowsTheErrorScreenAndTheGameGoesOn
     for (const std::string& message : messages)
         errors += message.rfind("Error: ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(2, errors) << Log();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("Application ends.", messages.back());
+}
+
+// Every file the game writes is a folder that cannot be replaced: the start
+// goes on to the main menu, the highscores and a new profile show the error
+// screen, and the game goes on from there.
+TEST_F(MasterTest, SavesThatFailShowTheErrorScreenAndTheGameGoesOn)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    LinkBuildData(true);
+    for (const char* file : {"Config.txt", "Profiles.txt", "Profiles_error.txt", "Highscore.txt", "Highscore_error.txt"})
+        std::filesystem::create_directories(std::filesystem::path("Data") / file / "kept");
+    const Schedule walk = {{10, SurfaceAction::ShowHighscore},
+                           {20, SurfaceAction::ShowMainMenu},
+                           {30, SurfaceAction::ShowProfileSelection},
+                           {50, SurfaceAction::ShowMainMenu},
+                           {60, SurfaceAction::QuitApplication}};
+    const auto errorShown = [](MasterClass& m) {
+        return Expect(Is<ErrorMenu>(MasterProbe::Current(m)), "the error screen");
+    };
+    const Checks checks = {
+        {5, [](MasterClass& m) { return Expect(Is<MainMenu>(MasterProbe::Current(m)), "the start went on"); }},
+        {10, errorShown},
+        {20, [](MasterClass& m) { return Expect(Is<MainMenu>(MasterProbe::Current(m)), "back to the main menu"); }},
+        {30, errorShown},
+        {40, [](MasterClass& m) -> bool {
+             // What the profile screen's New profile does.
+             m.GetProfileMgr().CreateProfile("Bo");
+             return Expect(false, "the save of a new profile should fail");
+         }},
+        {41, errorShown},
+        {50, [](MasterClass& m) { return Expect(Is<MainMenu>(MasterProbe::Current(m)), "the main menu again"); }},
+    };
+    EXPECT_EXIT(PlayAndExit(walk, {}, checks), ::testing::ExitedWithCode(0), "");
+    const std::string log = Log();
+    for (const char* file : {"Config.txt", "Profiles.txt", "Highscore.txt"})
+        EXPECT_NE(std::string::npos, log.find("Could not save \"Data/" + std::string(file) + "\": (Output) "))
+            << file << "\n" << log;
+    EXPECT_EQ(std::string::npos, log.find("EXCEPTION")) << log;
+    for (const char* file : {"Config.txt", "Profiles.txt", "Highscore.txt"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path("Data") / file / "kept")) << file;
+    const std::vector<std::string> messages = Messages(log);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ("Application ends.", messages.back());
 }

@@ -3,16 +3,17 @@
 #include "ShellTestSupport.h"
 #include "ruk/io_exception.h"
 #include "ruk/token_container.h"
+#include "shell/SaveError.h"
 #include "world/RecordConventions.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
-#include <sys/resource.h>
 
 using shelltest::Exists;
+using shelltest::FileSizeLimit;
 using shelltest::ReadText;
 using shelltest::WriteText;
 using Actions = Configurator::Actions;
@@ -71,31 +72,6 @@ std::string Profile(const std::string& name, const std::string& values = "0; 1; 
 {
     return name + "; " + values;
 }
-
-// While it lives, no file of this process grows past the given size: the
-// write that would (a full disk, as the writer sees it) fails instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(std::size_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        rlimit limit = oldLimit;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit oldLimit;
-    void (*oldHandler)(int);
-};
 
 class ProfileManagerTest : public ::testing::Test
 {
@@ -323,6 +299,116 @@ TEST_F(ProfileManagerTest, FilesTheGameCanReachLoad)
     EXPECT_FALSE(Exists(ProfileErrorPath));
 }
 
+// Names the profile screen cannot type: control bytes, DEL, bytes past ASCII,
+// empty and too long ones.
+const std::string UntypableNames[] = {
+    "\x1b[2J", "Bell\x07", "Back\bspace", "Del\x7f", "Tab\tbed", "\x01", std::string("Nul\0l", 5), "",
+    "Sixteen letters.", std::string(1000, 'a'), "M\xFCller", "Caf\xC3\xA9", "Anna-Lena", "Dot.",
+};
+
+TEST_F(ProfileManagerTest, NamesTheProfileScreenCannotTypeRollBack)
+{
+    for (const std::string& name : UntypableNames)
+    {
+        SCOPED_TRACE(name);
+        const std::string profiles = ProfileFile({Profile("Anna"), Profile(name)});
+        WriteText(ProfilePath, profiles);
+        log.Clear();
+        manager.LoadProfiles();
+        EXPECT_TRUE(manager.GetProfiles().empty());
+        ExpectRollback("profiles", "Invalid values in profile 2");
+        EXPECT_EQ(profiles, ReadText(ProfileErrorPath));
+
+        const std::string highscores = HighscoreFile({"Anna; 9", name + "; 5"});
+        WriteText(HighscorePath, highscores);
+        log.Clear();
+        manager.LoadHighscores();
+        EXPECT_TRUE(manager.GetHighscores().empty());
+        ExpectRollback("highscores", "Invalid name in highscore entry 2");
+        EXPECT_EQ(highscores, ReadText(HighscoreErrorPath));
+    }
+}
+
+TEST_F(ProfileManagerTest, TwoProfilesOfOneNameRollBackWhileHighscoresMayRepeatAName)
+{
+    WriteText(ProfilePath, ProfileFile({Profile("Anna"), Profile("Bo"), Profile("Anna")}));
+    manager.LoadProfiles();
+    EXPECT_TRUE(manager.GetProfiles().empty());
+    ExpectRollback("profiles", "Invalid values in profile 3");
+
+    // One player may finish the campaign twice.
+    log.Clear();
+    WriteText(HighscorePath, HighscoreFile({"Anna; 9", "Anna; 5"}));
+    manager.LoadHighscores();
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Anna"}), Names());
+    EXPECT_EQ("", log.Text());
+}
+
+TEST_F(ProfileManagerTest, NamesTheProfileScreenCanTypeLoad)
+{
+    const std::string names[] = {"A", "Fifteen letters", "Anna Lee 7", "007"};
+    std::vector<std::string> lines;
+    for (const std::string& name : names)
+        lines.push_back(name + "; 1");
+    WriteText(HighscorePath, HighscoreFile(lines));
+    manager.LoadHighscores();
+    EXPECT_EQ(4u, manager.GetHighscores().size());
+    lines.clear();
+    for (const std::string& name : names)
+        lines.push_back(Profile(name));
+    WriteText(ProfilePath, ProfileFile(lines));
+    manager.LoadProfiles();
+    ASSERT_EQ(4u, manager.GetProfiles().size());
+    EXPECT_EQ("Fifteen letters", manager.GetProfiles()[1].name);
+    EXPECT_EQ("", log.Text());
+}
+
+// The checksum line holds the number alone, as the game writes it.
+TEST_F(ProfileManagerTest, AChecksumWithMoreThanItsDigitsRollsBack)
+{
+    const auto edit = [](std::string file, const std::string& before, const std::string& after) {
+        const std::string::size_type open = file.rfind('{');
+        file.insert(file.rfind('}'), after);
+        file.insert(open + 1, before);
+        return file;
+    };
+    const std::pair<std::string, std::string> edits[] = {{"", "xyz"}, {"", " "}, {"+", ""}, {"", "0"}, {"-", ""}};
+    for (const auto& [before, after] : edits)
+    {
+        const std::string profiles = edit(ProfileFile({Profile("Anna")}), before, after);
+        SCOPED_TRACE(profiles);
+        WriteText(ProfilePath, profiles);
+        log.Clear();
+        manager.LoadProfiles();
+        EXPECT_TRUE(manager.GetProfiles().empty());
+        ExpectRollback("profiles", "Incorrect checksum");
+
+        WriteText(HighscorePath, edit(HighscoreFile({"Anna; 9"}), before, after));
+        log.Clear();
+        manager.LoadHighscores();
+        EXPECT_TRUE(manager.GetHighscores().empty());
+        ExpectRollback("highscores", "Incorrect Checksum");
+    }
+    // A checksum past 64 bits is no checksum either.
+    WriteText(HighscorePath, edit(HighscoreFile({"Anna; 9"}), "99999999999999999999", ""));
+    log.Clear();
+    manager.LoadHighscores();
+    ExpectRollback("highscores", "Incorrect Checksum");
+}
+
+TEST(ProfileNameTest, TheProfileScreenTypesTheCharactersTheManagerTakes)
+{
+    for (unsigned code = 0; code < 0x400; ++code)
+    {
+        const bool typable = ProfileManagerDetail::IsNameCharacter(code);
+        const bool expected = code == ' ' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+                              (code >= 'a' && code <= 'z');
+        EXPECT_EQ(expected, typable) << code;
+    }
+    EXPECT_TRUE(ProfileManagerDetail::IsValidName(std::string(ProfileManagerDetail::MaxNameLength, 'a')));
+    EXPECT_FALSE(ProfileManagerDetail::IsValidName(std::string(ProfileManagerDetail::MaxNameLength + 1, 'a')));
+}
+
 TEST_F(ProfileManagerTest, ValuesUpToTheLimitsOfPlayLoadAndValuesPastThemRollBack)
 {
     const std::string atLimits = "A; 1; 3; 4; 3; 4; 999; 49; 999999999; 15; 999; 999; 999";
@@ -366,7 +452,10 @@ TEST_F(ProfileManagerTest, AShortLineKeepsThePreviousLinesAmmunition)
 TEST_F(ProfileManagerTest, CreatingRefusesASixthProfileATakenNameAndUnstorableNames)
 {
     manager.LoadProfiles();
-    for (const char* name : {"Anna", "anna", "Anna", "Bo", "Cy; Dee", "Line\nbreak", "Di", "Ed", "Fay"})
+    // Only names the profile screen can type are taken: they are the only ones
+    // that load again.
+    for (const char* name : {"Anna", "anna", "Anna", "Bo", "Cy; Dee", "Line\nbreak", "", "Anna-Lena", "M\xFCller",
+                             "Sixteen letters.", "Di", "Ed", "Fay"})
         manager.CreateProfile(name);
     std::vector<std::string> names;
     for (const ProfileManager::Profile& profile : manager.GetProfiles())
@@ -406,22 +495,74 @@ TEST_F(ProfileManagerTest, DeletingSavesAndKeepsTheIndex)
     EXPECT_EQ(2u, manager.GetProfiles().size());
 }
 
-TEST_F(ProfileManagerTest, AFailedSaveLeavesThePreviousFile)
+TEST_F(ProfileManagerTest, AFailedSaveLeavesThePreviousFileAndTheList)
 {
     manager.LoadProfiles();
     manager.CreateProfile("Anna");
+    manager.CreateProfile("Bo");
     const std::string before = ReadText(ProfilePath);
-    std::filesystem::create_directory(ProfilePath + ".tmp");
-    try
+    const FileSizeLimit full(1);
+    const std::function<void()> saves[] = {
+        [this] { manager.CreateProfile("Cy"); },
+        [this] {
+            manager.SelectProfile(0);
+            manager.DeleteProfile();
+        },
+        [this] { manager.SaveProfiles(); },
+    };
+    for (const auto& save : saves)
     {
-        manager.CreateProfile("Bo");
-        FAIL() << "the save should fail";
+        try
+        {
+            save();
+            ADD_FAILURE() << "the save should fail";
+        }
+        catch (const SaveError& error)
+        {
+            EXPECT_TRUE(error.IsRepairable());
+            EXPECT_EQ(0u, error.GetDescription().find("Could not save \"Data/Profiles.txt\": (Output) "))
+                << error.GetDescription();
+        }
+        EXPECT_EQ(before, ReadText(ProfilePath));
+        ASSERT_EQ(2u, manager.GetProfiles().size());
+        EXPECT_EQ("Anna", manager.GetProfiles()[0].name);
     }
-    catch (const ruk::io_exception& error)
+}
+
+TEST_F(ProfileManagerTest, AFailedClearLeavesTheTable)
+{
+    FillTable({5, 4});
+    manager.LoadHighscores();
+    const std::string before = ReadText(HighscorePath);
     {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Profiles.txt\"", error.what());
+        const FileSizeLimit full(1);
+        EXPECT_THROW(manager.ClearHighscores(), SaveError);
     }
-    EXPECT_EQ(before, ReadText(ProfilePath));
+    EXPECT_EQ(before, ReadText(HighscorePath));
+    EXPECT_EQ((std::vector<long>{5, 4}), Scores());
+}
+
+// The damaged file goes under its error name; the empty file that should
+// replace it cannot be written, which the log tells with the load's reason.
+TEST_F(ProfileManagerTest, ARollbackThatCannotSaveLogsTheReasonAndPassesTheError)
+{
+    const std::string edited = "4242";
+    const std::string damaged =
+        RecordFile("Quarn Profile File (Version 2.3.3)", "Profiles", {Profile("Anna")}, &edited);
+    WriteText(ProfilePath, damaged);
+    WriteText(HighscorePath, "damaged\n");
+    {
+        const FileSizeLimit full(1);
+        EXPECT_THROW(manager.LoadProfiles(), SaveError);
+        EXPECT_THROW(manager.LoadHighscores(), SaveError);
+    }
+    EXPECT_TRUE(manager.GetProfiles().empty());
+    EXPECT_EQ(damaged, ReadText(ProfileErrorPath));
+    EXPECT_EQ("damaged\n", ReadText(HighscoreErrorPath));
+    EXPECT_EQ(2, shelltest::CountEntries(log.Text())) << log.Text();
+    EXPECT_NE(std::string::npos, log.Text().find("\nFailed to load profiles: Incorrect checksum.\n")) << log.Text();
+    EXPECT_NE(std::string::npos, log.Text().find("\nFailed to load highscores: ")) << log.Text();
+    EXPECT_EQ(std::string::npos, log.Text().find("Empty file has been created")) << log.Text();
 }
 
 TEST_F(ProfileManagerTest, ASaveThatFailsAfterSomeLinesLeavesThePreviousFile)
@@ -433,7 +574,7 @@ TEST_F(ProfileManagerTest, ASaveThatFailsAfterSomeLinesLeavesThePreviousFile)
     {
         // Room for the title and two profile lines of the new file.
         const FileSizeLimit limit(before.find("{Cy;"));
-        EXPECT_THROW(manager.CreateProfile("Ed"), ruk::io_exception);
+        EXPECT_THROW(manager.CreateProfile("Ed"), SaveError);
     }
     EXPECT_EQ(before, ReadText(ProfilePath));
     EXPECT_FALSE(Exists(ProfilePath + ".tmp"));

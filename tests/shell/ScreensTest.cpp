@@ -81,7 +81,7 @@ const mirel::BigTexture& Picture()
 TEST_F(ScreensTest, VictoryCongratulatesAndPlaysItsMusicWhileItLasts)
 {
     services.profiles.LoadProfiles();
-    services.profiles.CreateProfile("");
+    services.profiles.CreateProfile("Ann");
     services.profiles.SelectProfile(0);
     services.profiles.SetPlayerState(Player::PlayerState(3, 0, 4321, 0, 0, 0));
     {
@@ -89,7 +89,7 @@ TEST_F(ScreensTest, VictoryCongratulatesAndPlaysItsMusicWhileItLasts)
         EXPECT_EQ(services.musicStarts, 1);
         EXPECT_EQ(victory.GetTitle().GetHeading().getString(), "You made it!");
         EXPECT_EQ(victory.GetTitle().GetBody().GetString(),
-                  "Congratulations, !\nYour final score: 4321\n\nThanks for playing!");
+                  "Congratulations, Ann!\nYour final score: 4321\n\nThanks for playing!");
         EXPECT_EQ(gwix::GetCenter(victory.GetHighscoreButton()), sf::Vector2f(216.f, 738.f));
         EXPECT_EQ(ClickAt(victory, gwix::GetCenter(victory.GetHighscoreButton()), sf::Mouse::Right),
                   SurfaceAction::ShowHighscore);
@@ -121,12 +121,49 @@ TEST_F(ScreensTest, ErrorScreenOffersTheWayBackOrOnlyTheWayOut)
     EXPECT_EQ(services.calls.front(), "clear");
 }
 
-TEST_F(ScreensTest, LongErrorMessagesStayCentred)
+// However long the description, the message stays centred on the screen,
+// inside it and clear of the button: wrapped at blanks, inside a word too
+// long for a line, and set smaller when it is tall.
+TEST_F(ScreensTest, LongErrorMessagesStayClearOfTheButtonAndOnTheScreen)
 {
-    ErrorMenu error(services, false, std::string(120, 'x'));
-    const sf::Text& message = error.GetMessage();
-    EXPECT_EQ(message.getPosition(), sf::Vector2f(512.f, 340.f));
-    EXPECT_NEAR(gwix::GetCenterX(message), 512.f, 0.5f);
-    EXPECT_NEAR(gwix::GetCenterY(message), 340.f, 0.5f);
-    EXPECT_GT(gwix::GetWidth(message), 1024.f);
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "Could not save \"Data/Profiles.txt\": No space left on device. ";
+    const std::string descriptions[] = {"Short", std::string(120, 'x'), words.substr(0, 300), words,
+                                        std::string(100000, 'y'), std::string(80, '\n')};
+    for (const std::string& description : descriptions)
+    {
+        SCOPED_TRACE(description.substr(0, 40));
+        ErrorMenu error(services, false, description);
+        const sf::Text& message = error.GetMessage();
+        const sf::Vector2f button = gwix::GetCenter(error.GetButton());
+        const float buttonBottom = button.y + gwix::GetHeight(error.GetButton()) / 2.f;
+        EXPECT_NEAR(gwix::GetCenterX(message), 512.f, 1.f);
+        EXPECT_GE(gwix::GetCenterY(message) - gwix::GetHeight(message) / 2.f, buttonBottom);
+        EXPECT_LE(gwix::GetCenterY(message) + gwix::GetHeight(message) / 2.f, 768.f);
+        EXPECT_LE(gwix::GetWidth(message), 1024.f);
+        EXPECT_GE(message.getCharacterSize(), ErrorMenuDetail::SmallestMessageSize);
+        const std::string shown = message.getString().toAnsiString();
+        EXPECT_EQ(0u, shown.find("An error occurred:\n\n   ")) << shown;
+        EXPECT_NE(std::string::npos, shown.find("Back to main menu.")) << shown;
+    }
+    // A short message keeps its size and its lines.
+    ErrorMenu error(services, false, "Level file damaged");
+    EXPECT_EQ(ErrorMenuDetail::MessageSize, error.GetMessage().getCharacterSize());
+}
+
+TEST(ErrorMessageWrapTest, LinesBreakAtBlanksOrInsideAWordTooLong)
+{
+    // A line fits when it holds at most ten characters.
+    const auto fits = [](const sf::String& line) { return line.getSize() <= 10; };
+    const std::pair<std::string, std::string> cases[] = {
+        {"short", "short"},
+        {"one two three four", "one two\nthree four"},
+        {"abcdefghijklmnopqrstuvwxy", "abcdefghij\nklmnopqrst\nuvwxy"},
+        {"  indented words here", "  indented\nwords here"},
+        {"a\n\nb c d e f g h", "a\n\nb c d e f\ng h"},
+        {"exactly ten", "exactly\nten"},
+    };
+    for (const auto& [text, wrapped] : cases)
+        EXPECT_EQ(wrapped, ErrorMenuDetail::WrapLines(text, fits).toAnsiString()) << text;
 }
