@@ -497,11 +497,14 @@ TEST_F(SheetTest, EvenMaterialsShowNoStripesAcrossAWall)
                 columns[x] += b[y][x] / static_cast<double>(size);
                 mean += b[y][x] / static_cast<double>(size * size);
             }
+        std::size_t row = 0, column = 0;
         for (std::size_t i = 0; i < size; ++i)
         {
-            EXPECT_NEAR(rows[i], mean, 6.0) << material.name << " shows a stripe along row " << i;
-            EXPECT_NEAR(columns[i], mean, 6.0) << material.name << " shows a stripe along column " << i;
+            row = std::abs(rows[i] - mean) > std::abs(rows[row] - mean) ? i : row;
+            column = std::abs(columns[i] - mean) > std::abs(columns[column] - mean) ? i : column;
         }
+        EXPECT_NEAR(rows[row], mean, 6.0) << material.name << " shows a stripe along row " << row;
+        EXPECT_NEAR(columns[column], mean, 6.0) << material.name << " shows a stripe along column " << column;
     }
 }
 
