@@ -382,3 +382,173 @@ TEST_F(SheetTest, EqualBlocksJoinWithoutSeams)
         }
     }
 }
+
+namespace
+{
+// The brightness of a pixel, the mean of its three channels.
+double Brightness(sf::Color c)
+{
+    return (c.r + c.g + c.b) / 3.0;
+}
+
+// A block's brightness, row by row, as a 36 by 36 grid.
+using BlockPicture = std::vector<std::vector<double>>;
+
+BlockPicture BrightnessOf(const sf::Image& sheet, const sf::IntRect& cell)
+{
+    BlockPicture b(static_cast<std::size_t>(cell.height), std::vector<double>(static_cast<std::size_t>(cell.width)));
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x)
+            b[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                Brightness(sheet.getPixel(static_cast<unsigned>(cell.left + x), static_cast<unsigned>(cell.top + y)));
+    return b;
+}
+
+double Median(const BlockPicture& b)
+{
+    std::vector<double> all;
+    for (const auto& row : b)
+        all.insert(all.end(), row.begin(), row.end());
+    std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
+    return all[all.size() / 2];
+}
+
+// The largest extent, across or down, of one mark of the block: a patch of
+// neighbouring pixels (diagonals included) that stand out from the block's
+// median by more than the threshold. The block repeats in a wall, so a mark
+// runs on across its edges into the next block.
+int LargestMark(const BlockPicture& b, double threshold)
+{
+    const int size = static_cast<int>(b.size());
+    const double median = Median(b);
+    const auto marked = [&](int x, int y) {
+        const int wx = ((x % size) + size) % size;
+        const int wy = ((y % size) + size) % size;
+        return std::abs(b[static_cast<std::size_t>(wy)][static_cast<std::size_t>(wx)] - median) > threshold;
+    };
+    // A wall of three by three blocks, searched from the pixels of the middle one.
+    const int wall = 3 * size;
+    std::vector<char> seen(static_cast<std::size_t>(wall * wall), 0);
+    int largest = 0;
+    for (int sy = size; sy < 2 * size; ++sy)
+        for (int sx = size; sx < 2 * size; ++sx)
+        {
+            if (!marked(sx, sy) || seen[static_cast<std::size_t>(sy * wall + sx)])
+                continue;
+            int left = sx, right = sx, top = sy, bottom = sy;
+            std::vector<std::pair<int, int>> open = {{sx, sy}};
+            seen[static_cast<std::size_t>(sy * wall + sx)] = 1;
+            while (!open.empty())
+            {
+                const auto [x, y] = open.back();
+                open.pop_back();
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                    {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= wall || ny >= wall || seen[static_cast<std::size_t>(ny * wall + nx)] ||
+                            !marked(nx, ny))
+                            continue;
+                        seen[static_cast<std::size_t>(ny * wall + nx)] = 1;
+                        open.emplace_back(nx, ny);
+                    }
+            }
+            largest = std::max({largest, right - left + 1, bottom - top + 1});
+        }
+    return largest;
+}
+
+// Materials that are one even surface: no courses, frames or strata, so a
+// wall of them must not show the 36-pixel grid of its blocks.
+struct EvenMaterial
+{
+    int type;
+    const char* name;
+};
+const EvenMaterial EvenMaterials[] = {{101, "earth"}, {109, "basalt"}, {123, "concrete"}};
+
+sf::IntRect BlockCell(int type)
+{
+    const std::vector<Cell> cells = CellsOf("tile." + std::to_string(type));
+    EXPECT_FALSE(cells.empty()) << type;
+    return cells.empty() ? sf::IntRect() : cells.front().rect;
+}
+}
+
+// A line along a whole row or column of a block shows as a stripe every 36
+// pixels across a wall of it: every row and every column of an even material
+// keeps to the block's mean brightness.
+TEST_F(SheetTest, EvenMaterialsShowNoStripesAcrossAWall)
+{
+    const sf::Image& image = Picture("NormalTiles");
+    for (const EvenMaterial& material : EvenMaterials)
+    {
+        const BlockPicture b = BrightnessOf(image, BlockCell(material.type));
+        const std::size_t size = b.size();
+        ASSERT_EQ(size, 36u);
+        double mean = 0.0;
+        std::vector<double> rows(size, 0.0), columns(size, 0.0);
+        for (std::size_t y = 0; y < size; ++y)
+            for (std::size_t x = 0; x < size; ++x)
+            {
+                rows[y] += b[y][x] / static_cast<double>(size);
+                columns[x] += b[y][x] / static_cast<double>(size);
+                mean += b[y][x] / static_cast<double>(size * size);
+            }
+        std::size_t row = 0, column = 0;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            row = std::abs(rows[i] - mean) > std::abs(rows[row] - mean) ? i : row;
+            column = std::abs(columns[i] - mean) > std::abs(columns[column] - mean) ? i : column;
+        }
+        EXPECT_NEAR(rows[row], mean, 6.0) << material.name << " shows a stripe along row " << row;
+        EXPECT_NEAR(columns[column], mean, 6.0) << material.name << " shows a stripe along column " << column;
+    }
+}
+
+// A single crack or streak is seen again in every block of a wall, and the
+// wall turns into wallpaper. Even materials are made of small marks only: none
+// reaches across more than a quarter of the block (earth's pebbles and roots
+// are about 8 pixels long).
+TEST_F(SheetTest, EvenMaterialsRepeatNoMarkThatCatchesTheEye)
+{
+    const sf::Image& image = Picture("NormalTiles");
+    for (const EvenMaterial& material : EvenMaterials)
+    {
+        const int largest = LargestMark(BrightnessOf(image, BlockCell(material.type)), 10.0);
+        EXPECT_LE(largest, 9) << material.name << " has a mark " << largest << " pixels long";
+    }
+}
+
+// A surface block over its body (the volcano's ash crust over basalt) runs on
+// into the block below it: smoothing then has nothing to blend there, and the
+// light crust keeps the sharp lower edge of its picture instead of bleeding into
+// the rock. The crust itself stays lighter than the rock.
+TEST_F(SheetTest, SurfaceBlocksRunOnIntoTheirBody)
+{
+    struct Layer
+    {
+        int surface;
+        int body;
+        const char* name;
+    };
+    const Layer layers[] = {{115, 109, "ash over basalt"}};
+    const sf::Image& image = Picture("NormalTiles");
+    for (const Layer& layer : layers)
+    {
+        const BlockPicture top = BrightnessOf(image, BlockCell(layer.surface));
+        const BlockPicture below = BrightnessOf(image, BlockCell(layer.body));
+        double step = 0.0, crust = 0.0, body = 0.0;
+        for (std::size_t x = 0; x < 36; ++x)
+        {
+            step += std::abs(top[35][x] - below[0][x]) / 36.0;
+            for (std::size_t y = 0; y < 4; ++y)
+                crust += top[y][x] / (4.0 * 36.0);
+            body += below[18][x] / 36.0;
+        }
+        EXPECT_LE(step, 6.0) << layer.name << ": the edge between them steps by " << step;
+        EXPECT_GE(crust, body + 24.0) << layer.name << ": the crust does not show";
+    }
+}
