@@ -4,11 +4,8 @@
 // main blocks are read from the shipped campaign levels through the game's
 // loader; the pictures from the composed sheets.
 #if QUARN_ART_HAVE_SHEETS && defined(QUARN_ART_DATA_DIR)
+#include "support/ShippedLevels.h"
 #include "tools/art-cells/SheetCells.h"
-#include "world/Enemy.h"
-#include "world/FileManager.h"
-#include "world/Lift.h"
-#include "world/Scenery.h"
 #include "world/Tile.h"
 #include "world/TileCategory.h"
 #include "world/Tilemap.h"
@@ -21,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <list>
 #include <map>
 #include <set>
@@ -30,7 +26,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 
 // The contrast ratio that graphics need to be told apart from what lies
 // around them, as readability guides give it for shapes and icons.
@@ -167,45 +162,30 @@ sf::Image Sheet(const std::string& file)
     return image;
 }
 
-class EnemyContrastTest : public ::testing::Test
+// An area as its four campaign levels show it.
+Area ReadArea(short area)
 {
-protected:
-    // The loader reads "Data/Levels.qrn" relative to the working folder, as the game does.
-    void SetUp() override
-    {
-        previous = fs::current_path();
-        fs::current_path(fs::path(QUARN_ART_DATA_DIR).parent_path());
-    }
-    void TearDown() override { fs::current_path(previous); }
-
-    Area Read(short area)
-    {
-        Area read;
-        for (short level = 1; level <= 4; ++level)
-        {
-            Tilemap map;
-            std::list<Enemy> enemies;
-            std::vector<Lift> lifts;
-            std::vector<Scenery> foreground, background;
-            short landscape = -1;
-            FileManager(map, enemies, lifts, foreground, background, landscape).LoadMap(area, level);
-            EXPECT_TRUE(read.landscape == -1 || read.landscape == landscape) << "area " << area;
-            read.landscape = landscape;
-            for (const Enemy& enemy : enemies)
+    Area read;
+    testsupport::ForEachShippedLevel(
+        QUARN_ART_DATA_DIR,
+        [&](const testsupport::ShippedLevel& level) {
+            if (level.number.area != area)
+                return;
+            EXPECT_TRUE(read.landscape == -1 || read.landscape == level.landscape) << "area " << area;
+            read.landscape = level.landscape;
+            for (const Enemy& enemy : level.enemies)
                 read.enemies.insert(static_cast<int>(enemy.GetType()));
-            for (unsigned x = 0; x < map.GetWidth(); ++x)
-                for (unsigned y = 0; y < map.GetHeight(); ++y)
-                    if (map.At(x, y).Matches(TileCategory::Block))
-                        ++read.blocks[map.At(x, y).GetType()];
-        }
-        return read;
-    }
-
-    fs::path previous;
-};
+            for (unsigned x = 0; x < level.map.GetWidth(); ++x)
+                for (unsigned y = 0; y < level.map.GetHeight(); ++y)
+                    if (level.map.At(x, y).Matches(TileCategory::Block))
+                        ++read.blocks[level.map.At(x, y).GetType()];
+        },
+        false);
+    return read;
+}
 }
 
-TEST_F(EnemyContrastTest, EveryEnemyStandsOutFromItsArea)
+TEST(EnemyContrastTest, EveryEnemyStandsOutFromItsArea)
 {
     const sf::Image objects = Sheet("Object.png");
     const sf::Image tiles = Sheet("NormalTiles.png");
@@ -213,7 +193,7 @@ TEST_F(EnemyContrastTest, EveryEnemyStandsOutFromItsArea)
     std::set<int> measured;
     for (short number = 1; number <= 3; ++number)
     {
-        const Area area = Read(number);
+        const Area area = ReadArea(number);
         ASSERT_GE(area.landscape, 0);
         std::vector<Backdrop> backdrops;
         // The landscape is drawn four times enlarged and smoothed, so one of its

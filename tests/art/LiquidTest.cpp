@@ -1,14 +1,10 @@
 // The liquids of the shipped levels against their pictures: a pool must read
 // as one body under one surface in every animation step.
+#include "support/ShippedLevels.h"
 #include "tools/art-cells/SheetCells.h"
-#include "world/Enemy.h"
-#include "world/FileManager.h"
-#include "world/Lift.h"
-#include "world/Scenery.h"
 #include "world/Tilemap.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,27 +45,12 @@ bool IsLiquid(const Tile& tile)
     return tile.Matches(TileCategory::Acid);
 }
 
-// The demo levels and the campaign, through the game's own loader, which
-// reads "Data/Levels.qrn" from the working folder.
+// The demo levels and the campaign, through the game's own loader.
 Pools ShippedPools()
 {
     Pools pools;
-    const boost::filesystem::path previous = boost::filesystem::current_path();
-    boost::filesystem::current_path(boost::filesystem::path(QUARN_ART_DATA_DIR).parent_path());
-    std::vector<std::pair<short, short>> levels;
-    for (short level = 1; level <= 6; ++level)
-        levels.emplace_back(0, level);
-    for (short area = 1; area <= 3; ++area)
-        for (short level = 1; level <= 4; ++level)
-            levels.emplace_back(area, level);
-    for (const auto& [area, number] : levels)
-    {
-        Tilemap map;
-        std::list<Enemy> enemies;
-        std::vector<Lift> lifts;
-        std::vector<Scenery> front, back;
-        short landscape = 0;
-        FileManager(map, enemies, lifts, front, back, landscape).LoadMap(area, number);
+    testsupport::ForEachShippedLevel(QUARN_ART_DATA_DIR, [&](const testsupport::ShippedLevel& level) {
+        const Tilemap& map = level.map;
         for (unsigned x = 0; x < map.GetWidth(); ++x)
             for (unsigned y = 0; y < map.GetHeight(); ++y)
             {
@@ -81,8 +62,7 @@ Pools ShippedPools()
                 else
                     pools.tops.insert(tile.GetType());
             }
-    }
-    boost::filesystem::current_path(previous);
+    });
     return pools;
 }
 

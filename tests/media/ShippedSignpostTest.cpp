@@ -9,18 +9,13 @@
 #include "gwix/TextBox.h"
 #include "media/GraphicManager.h"
 #include "media/ResourceManager.h"
-#include "world/Enemy.h"
-#include "world/FileManager.h"
-#include "world/Lift.h"
-#include "world/Scenery.h"
+#include "support/ShippedLevels.h"
 #include "world/Tile.h"
 #include "world/TileProperties.h"
 #include "world/Tilemap.h"
 
-#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include <list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,29 +37,14 @@ struct Signpost
 // The signposts of every demo and campaign level, read by the game's loader.
 std::vector<Signpost> ShippedSignposts()
 {
-    // The loader reads "Data/Levels.qrn" relative to the working folder.
-    const boost::filesystem::path previous = boost::filesystem::current_path();
-    boost::filesystem::current_path(boost::filesystem::path(ShippedDataFolder).parent_path());
     std::vector<Signpost> signposts;
-    auto collect = [&](short area, short level) {
-        Tilemap map;
-        std::list<Enemy> enemies;
-        std::vector<Lift> lifts;
-        std::vector<Scenery> foreground, background;
-        short landscape = -1;
-        FileManager(map, enemies, lifts, foreground, background, landscape).LoadMap(area, level);
-        const std::string name = std::to_string(area) + "-" + std::to_string(level);
-        for (unsigned x = 0; x < map.GetWidth(); ++x)
-            for (unsigned y = 0; y < map.GetHeight(); ++y)
-                if (map.At(x, y).GetType() == Tile::Signpost)
-                    signposts.push_back({name, x, y, map.At(x, y).GetProperty<TextProperty>().text});
-    };
-    for (short level = 1; level <= 6; ++level)
-        collect(0, level);
-    for (short area = 1; area <= 3; ++area)
-        for (short level = 1; level <= 4; ++level)
-            collect(area, level);
-    boost::filesystem::current_path(previous);
+    testsupport::ForEachShippedLevel(ShippedDataFolder, [&](const testsupport::ShippedLevel& level) {
+        for (unsigned x = 0; x < level.map.GetWidth(); ++x)
+            for (unsigned y = 0; y < level.map.GetHeight(); ++y)
+                if (level.map.At(x, y).GetType() == Tile::Signpost)
+                    signposts.push_back(
+                        {level.number.Name(), x, y, level.map.At(x, y).GetProperty<TextProperty>().text});
+    });
     return signposts;
 }
 
