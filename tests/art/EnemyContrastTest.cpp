@@ -26,7 +26,6 @@
 
 namespace
 {
-
 // The contrast ratio that graphics need to be told apart from what lies
 // around them, as readability guides give it for shapes and icons.
 constexpr double GlanceContrast = 3.0;
