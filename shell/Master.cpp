@@ -132,7 +132,7 @@ bool MasterClass::Initialize()
     }
     catch (QuarnException& e)
     {
-        LogMessage("Encountered problem at startup: " + e.GetDescription());
+        LogMessage("Encountered problem at startup: " + MasterDetail::DescribeForLog(e));
         // Without the demo no menu can be entered; without a screen nothing
         // would serve the window. With the demo, the error screen leads back.
         if (!e.IsRepairable() || !demo)
@@ -162,7 +162,7 @@ void MasterClass::Run()
         }
         catch (QuarnException& e)
         {
-            LogMessage("Error: " + e.GetDescription());
+            LogMessage("Error: " + MasterDetail::DescribeForLog(e));
             ShowErrorScreen(e);
         }
     }
@@ -290,7 +290,7 @@ std::unique_ptr<Surface> MasterClass::BuildScreen(SurfaceAction::Type action, Su
 void MasterClass::HandleError(QuarnException& e, bool startup)
 {
     LogMessage(std::string("An error occurred ") + (startup ? "during startup" : "during application runtime") +
-               "\nError description: " + e.GetDescription());
+               "\nError description: " + MasterDetail::DescribeForLog(e));
     if (startup)
     {
         state = SurfaceAction::QuitApplication;
