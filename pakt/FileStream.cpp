@@ -79,11 +79,14 @@ FileDescriptor OpenToOverwrite(const std::string& path)
         throw;
     }
     struct stat status;
-    if (::fstat(opened.Get(), &status) != 0 || ::ftruncate(opened.Get(), 0) != 0)
-        throw std::ios_base::failure("Cannot empty the archive " + path,
+    if (::fstat(opened.Get(), &status) != 0)
+        throw std::ios_base::failure("Cannot look at the archive " + path,
                                      std::error_code(errno, std::system_category()));
     if (status.st_nlink > 1)
         Fail("The archive " + path + " has further hard links, which are not written through");
+    if (::ftruncate(opened.Get(), 0) != 0)
+        throw std::ios_base::failure("Cannot empty the archive " + path,
+                                     std::error_code(errno, std::system_category()));
     return opened;
 }
 
