@@ -6,8 +6,11 @@
 #include "pakt/Archive.h"
 #include "pakt/ElementName.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ios>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>

@@ -13,8 +13,12 @@
 #include "world/Tilemap.h"
 
 #include <boost/filesystem.hpp>
+#include <functional>
 #include <gtest/gtest.h>
+#include <list>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
