@@ -2,14 +2,23 @@
 
 #include "pakt/ChecksumHasher.h"
 #include "pakt/Constants.h"
+#include "pakt/DescriptorStream.h"
 #include "pakt/ElementName.h"
+#include "pakt/FileDescriptor.h"
 #include "pakt/Operations.h"
+#include "pakt/TargetFolder.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -34,19 +43,86 @@ std::string WithoutTrailingSeparators(std::string text)
     return text;
 }
 
-// The first link met on the way from the folder whereTo down to the element's
-// file, or an empty path when there is none.
-fs::path LinkOnTheWay(const fs::path& whereTo, const std::string& name)
+bool IsSystemError(const std::ios_base::failure& failure, int error)
 {
+    return failure.code() == std::error_code(error, std::system_category());
+}
+
+// A new archive is made only where nothing is, a link neither.
+FileDescriptor CreateExclusively(const std::string& path)
+{
+    try
+    {
+        return FileDescriptor::CreateNew(AT_FDCWD, path, "the archive " + path);
+    }
+    catch (const std::ios_base::failure& failure)
+    {
+        if (IsSystemError(failure, EEXIST))
+            throw std::runtime_error("Archive " + path + " already exists and is not overridden");
+        throw;
+    }
+}
+
+// An archive emptied in place must be the only name of its file: through a
+// link it would empty whatever the link leads to.
+FileDescriptor OpenToOverwrite(const std::string& path)
+{
+    FileDescriptor opened;
+    try
+    {
+        opened = FileDescriptor::OpenRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, "archive");
+    }
+    catch (const std::ios_base::failure& failure)
+    {
+        if (IsSystemError(failure, ELOOP))
+            Fail("The archive " + path + " is a symbolic link, which is not written through");
+        throw;
+    }
+    struct stat status;
+    if (::fstat(opened.Get(), &status) != 0)
+        throw std::ios_base::failure("Cannot look at the archive " + path,
+                                     std::error_code(errno, std::system_category()));
+    if (status.st_nlink > 1)
+        Fail("The archive " + path + " has further hard links, which are not written through");
+    if (::ftruncate(opened.Get(), 0) != 0)
+        throw std::ios_base::failure("Cannot empty the archive " + path,
+                                     std::error_code(errno, std::system_category()));
+    return opened;
+}
+
+// What stands in the target folder on the way to the element's file, that the
+// extraction must not write through or cannot replace; empty when nothing does.
+std::string ObstacleOnTheWay(const fs::path& whereTo, const std::string& name)
+{
+    const std::string shown = "[PAKT] Extract: Element " + PrintableName(name);
+    const fs::path file = whereTo / name;
     fs::path at = whereTo;
     for (const fs::path& part : fs::path(name))
     {
         at /= part;
         boost::system::error_code missing;
-        if (fs::is_symlink(fs::symlink_status(at, missing)))
-            return at;
+        const fs::file_status status = fs::symlink_status(at, missing);
+        if (fs::is_symlink(status))
+            return shown + " would be written through the link " + at.generic_string();
+        if (at != file && fs::exists(status) && !fs::is_directory(status))
+            return shown + " needs the folder " + at.generic_string() + ", which is a file";
+        if (at == file && fs::is_directory(status))
+            return shown + " would replace the folder " + at.generic_string();
     }
-    return fs::path();
+    return std::string();
+}
+
+// Two elements of one name, or one whose name is a folder of another's,
+// cannot all be extracted.
+void CheckExtractable(const std::vector<std::string>& names)
+{
+    std::set<std::string> seen;
+    for (const std::string& name : names)
+        if (!seen.insert(name).second)
+            Fail("Extract: Element " + PrintableName(name) + " is stored twice");
+    if (const auto clash = FindFolderClash(names))
+        Fail("Extract: Element " + PrintableName(clash->first) + " is also a folder of the element " +
+             PrintableName(clash->second));
 }
 
 std::stringstream MemoryBuffer(std::int64_t size)
@@ -63,9 +139,7 @@ std::int64_t FileStream::GetIndexOffset(std::uint64_t entry)
 
 void FileStream::Create(const std::string& newPath, const std::string& password, bool overwrite)
 {
-    if (!overwrite && fs::exists(newPath))
-        throw std::runtime_error("Archive " + newPath + " already exists and is not overridden");
-    file.Open(newPath, true);
+    file.Open(overwrite ? OpenToOverwrite(newPath) : CreateExclusively(newPath));
     path = newPath;
     checksum = ComputeChecksum(password);
     count = 0;
@@ -78,7 +152,7 @@ void FileStream::Open(const std::string& newPath, const std::string& password)
 {
     if (!fs::exists(newPath))
         throw std::runtime_error("Archive " + newPath + " doesn't exist");
-    file.Open(newPath, false);
+    file.Open(FileDescriptor::OpenRegular(newPath, O_RDWR, "archive"));
     path = newPath;
     checksum = ComputeChecksum(password);
     ReadHeader();
@@ -201,6 +275,8 @@ void FileStream::CollectRecursively(const fs::path& base, const fs::path& curren
             CollectRecursively(base, entry.path(), sources);
         return;
     }
+    if (!fs::is_regular_file(current))
+        Fail("The file " + current.generic_string() + " is not a regular file");
     // The current folder "." lends no name of its own to its files.
     const fs::path below = Operations::RelativeTo(current, base);
     const fs::path name = base.filename() == "." ? below : base.filename() / below;
@@ -213,11 +289,15 @@ void FileStream::CheckCanAdd(const std::vector<Source>& sources)
 {
     if (count + sources.size() > MaxElements)
         Fail("Index full");
+    std::vector<std::string> names;
+    for (const Source& source : sources)
+        names.push_back(source.second);
+    CheckNoFolderClash(names);
     std::int64_t size = file.GetSize();
     for (const Source& source : sources)
     {
         if (!IsSafeElementName(source.second))
-            Fail("Add: Unsafe element name " + source.second);
+            Fail("Add: Unsafe element name " + PrintableName(source.second));
         if (source.second.size() > static_cast<std::size_t>(MaxNameLength))
             Fail("Add: Element name longer than 59 bytes: " + source.second);
         const std::uintmax_t length = fs::file_size(source.first);
@@ -229,19 +309,31 @@ void FileStream::CheckCanAdd(const std::vector<Source>& sources)
     }
 }
 
+// Lvl and Lvl/x.txt cannot both be extracted, so an add that would store such
+// a pair, with the elements stored or among themselves, is refused.
+void FileStream::CheckNoFolderClash(std::vector<std::string> added)
+{
+    std::vector<std::int64_t> offsets;
+    std::vector<std::int64_t> sizes;
+    FindElements("", added, offsets, sizes, false);
+    if (const auto clash = FindFolderClash(added))
+        Fail("Add: Element " + PrintableName(clash->first) + " is also a folder of the element " +
+             PrintableName(clash->second));
+}
+
 void FileStream::AddFile(const fs::path& source, const std::string& name)
 {
     if (count >= MaxElements)
         Fail("Index full");
     if (!IsSafeElementName(name))
-        Fail("Add: Unsafe element name " + name);
+        Fail("Add: Unsafe element name " + PrintableName(name));
     if (name.size() > static_cast<std::size_t>(MaxNameLength))
         Fail("Add: Element name longer than 59 bytes: " + name);
+    CheckNoFolderClash({name});
     if (!fs::exists(source))
         throw std::runtime_error("File " + source.generic_string() + " doesn't exist");
 
-    std::ifstream input;
-    Operations::OpenIfstream(input, source);
+    DescriptorStream input(FileDescriptor::OpenRegular(source.string(), O_RDONLY, "file"), std::ios::in);
     const std::int64_t length = Operations::EndOfInputStream(input);
     const std::int64_t offset = file.GetSize();
     if (length < 0 || length >= MaxArchiveSize - offset)
@@ -275,7 +367,7 @@ void FileStream::TruncateTo(std::int64_t size)
         // The pending bytes are the ones being dropped.
     }
     fs::resize_file(path, static_cast<std::uintmax_t>(size));
-    file.Open(path, false);
+    file.Open(FileDescriptor::OpenRegular(path, O_RDWR, "archive"));
 }
 
 void FileStream::FindElements(const std::string& query, std::vector<std::string>& names,
@@ -330,26 +422,27 @@ void FileStream::Extract(const Element& element, const fs::path& whereTo)
         Fail("Extract: Element is invalid");
     if (fs::exists(whereTo) && !fs::is_directory(whereTo))
         Fail("Extract: whereTo must be a directory");
-    // Everything is checked before the first file is written. A link already
-    // in the target folder could lead the file anywhere, so none is followed.
+    // Everything is checked before the first file is written.
+    for (const std::string& name : element.GetNames())
+        if (!IsSafeElementName(name))
+            Fail("Extract: Unsafe element name " + PrintableName(name));
+    CheckExtractable(element.GetNames());
     for (const std::string& name : element.GetNames())
     {
-        if (!IsSafeElementName(name))
-            Fail("Extract: Unsafe element name " + name);
-        const fs::path link = LinkOnTheWay(whereTo, name);
-        if (!link.empty())
-            Fail("Extract: Element " + name + " would be written through the link " + link.generic_string());
+        const std::string obstacle = ObstacleOnTheWay(whereTo, name);
+        if (!obstacle.empty())
+            throw std::runtime_error(obstacle);
     }
+    if (element.GetNames().empty())
+        return;
 
+    TargetFolder target(whereTo);
     for (std::size_t i = 0; i < element.GetNames().size(); ++i)
     {
         const std::string& name = element.GetNames()[i];
-        const fs::path target = whereTo / name;
-        if (!target.parent_path().empty())
-            fs::create_directories(target.parent_path());
-        std::ofstream output;
-        Operations::OpenOfstream(output, target);
-        file.ReadBatch(element.GetOffsets()[i], element.GetSizes()[i], output, 0, Crypter(name, checksum));
+        target.Write(name, [&](std::ostream& output) {
+            file.ReadBatch(element.GetOffsets()[i], element.GetSizes()[i], output, 0, Crypter(name, checksum));
+        });
     }
 }
 

@@ -60,6 +60,7 @@ private:
     void CollectRecursively(const boost::filesystem::path& base, const boost::filesystem::path& file,
                             std::vector<Source>& sources) const;
     void CheckCanAdd(const std::vector<Source>& sources);
+    void CheckNoFolderClash(std::vector<std::string> added);
     void TruncateTo(std::int64_t size);
     void FindElements(const std::string& query, std::vector<std::string>& names, std::vector<std::int64_t>& offsets,
                       std::vector<std::int64_t>& sizes, bool exact);

@@ -48,27 +48,6 @@ fs::path RelativeTo(fs::path p, fs::path base)
     return result;
 }
 
-void OpenIfstream(std::ifstream& stream, const fs::path& path)
-{
-    stream.exceptions(std::ios::failbit | std::ios::badbit);
-    stream.open(path.string(), std::ios::in | std::ios::binary);
-}
-
-void OpenOfstream(std::ofstream& stream, const fs::path& path)
-{
-    stream.exceptions(std::ios::failbit | std::ios::badbit);
-    stream.open(path.string(), std::ios::out | std::ios::binary | std::ios::trunc);
-}
-
-void OpenFstream(std::fstream& stream, const std::string& path, bool truncate)
-{
-    stream.exceptions(std::ios::failbit | std::ios::badbit);
-    std::ios::openmode mode = std::ios::in | std::ios::out | std::ios::binary;
-    if (truncate)
-        mode |= std::ios::trunc;
-    stream.open(path, mode);
-}
-
 std::int64_t EndOfInputStream(std::istream& stream)
 {
     const std::istream::pos_type here = stream.tellg();

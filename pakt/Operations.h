@@ -4,7 +4,6 @@
 
 #include <boost/filesystem/path.hpp>
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
 #include <string>
 
@@ -14,11 +13,6 @@ namespace pakt::detail::Operations
 // p expressed relative to base. Throws a plain character string when p is
 // relative and base is rooted.
 boost::filesystem::path RelativeTo(boost::filesystem::path p, boost::filesystem::path base);
-
-// Raw-byte file streams that throw std::ios_base::failure on failbit and badbit.
-void OpenIfstream(std::ifstream& stream, const boost::filesystem::path& path);
-void OpenOfstream(std::ofstream& stream, const boost::filesystem::path& path);
-void OpenFstream(std::fstream& stream, const std::string& path, bool truncate);
 
 // Stream lengths, found by seeking to the end and back.
 std::int64_t EndOfInputStream(std::istream& stream);

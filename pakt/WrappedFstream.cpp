@@ -21,20 +21,18 @@ WrappedFstream::~WrappedFstream()
     }
 }
 
-void WrappedFstream::Open(const std::string& path, bool truncate)
+void WrappedFstream::Open(FileDescriptor opened)
 {
-    if (stream.is_open())
+    if (stream.IsOpen())
         Close();
-    stream.clear();
-    Operations::OpenFstream(stream, path, truncate);
+    stream.Open(std::move(opened), std::ios::in | std::ios::out);
     Remember(0, Direction::None);
 }
 
 void WrappedFstream::Close()
 {
     Forget();
-    if (stream.is_open())
-        stream.close();
+    stream.Close();
 }
 
 void WrappedFstream::Remember(std::int64_t position, Direction direction)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "pakt/Crypter.h"
+#include "pakt/DescriptorStream.h"
+#include "pakt/FileDescriptor.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
-#include <string>
 
 namespace pakt::detail
 {
@@ -20,7 +20,9 @@ public:
     WrappedFstream(const WrappedFstream&) = delete;
     WrappedFstream& operator=(const WrappedFstream&) = delete;
 
-    void Open(const std::string& path, bool truncate);
+    // Takes over a file opened for reading and writing.
+    void Open(FileDescriptor opened);
+    // Writes what is pending and closes the file; a failure throws.
     void Close();
 
     void SeekG(std::int64_t position);
@@ -51,7 +53,7 @@ private:
     void Forget();
     template <typename Operation> auto Guarded(Operation operation);
 
-    std::fstream stream;
+    DescriptorStream stream;
     std::int64_t readPosition = 0;
     std::int64_t writePosition = 0;
     Direction lastTransfer = Direction::None;

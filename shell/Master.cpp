@@ -134,7 +134,7 @@ bool MasterClass::Initialize()
     {
         // A profile file that cannot be written, for one, leaves the start
         // going on: the main menu stands.
-        const std::string message = "Encountered problem at startup: " + e.GetDescription();
+        const std::string message = "Encountered problem at startup: " + MasterDetail::DescribeForLog(e);
         // Without the demo no menu can be entered; without a screen nothing
         // would serve the window. With the demo, the error screen leads back.
         if (!e.IsRepairable() || !demo)
@@ -168,7 +168,7 @@ void MasterClass::Run()
         }
         catch (QuarnException& e)
         {
-            LogMessage("Error: " + e.GetDescription());
+            LogMessage("Error: " + MasterDetail::DescribeForLog(e));
             ShowErrorScreen(e);
         }
     }
@@ -297,7 +297,7 @@ void MasterClass::HandleError(QuarnException& e, bool startup)
 {
     const std::string message = std::string("An error occurred ") +
                                 (startup ? "during startup" : "during application runtime") +
-                                "\nError description: " + e.GetDescription();
+                                "\nError description: " + MasterDetail::DescribeForLog(e);
     if (startup)
     {
         LogStartFailure(message);

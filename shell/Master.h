@@ -121,6 +121,11 @@ DemoChange PlanDemoChange(SurfaceAction::Type action, bool demoEnabled, bool lev
 // The separator line written at every start, before "Application starts.".
 extern const char* const StartSeparator;
 
+// The text that the log keeps of a game error: its description, and on a line
+// of its own the additional information, when there is any. The error screen
+// shows the description alone.
+std::string DescribeForLog(const QuarnException& error);
+
 // The log entry for an exception that ends the game, of any family the game
 // throws: "EXCEPTION: " and its text, or "UNKNOWN EXCEPTION." for anything else.
 std::string DescribeFatalException(std::exception_ptr exception);

@@ -29,6 +29,13 @@ namespace MasterDetail
 {
 const char* const StartSeparator = "-------------------------------------------------";
 
+std::string DescribeForLog(const QuarnException& error)
+{
+    if (error.GetAdditionalInfo().empty())
+        return error.GetDescription();
+    return error.GetDescription() + "\n   " + error.GetAdditionalInfo();
+}
+
 std::string DescribeFatalException(std::exception_ptr exception)
 {
     try

@@ -101,10 +101,11 @@ void FileManager::LoadMap(short area, short level)
     {
         buffer = ReadElement(GetFileName(area, level));
     }
-    catch (const std::exception&)
+    catch (const std::exception& error)
     {
         HandleInternalError(false);
-        throw ResourceException(LoadError(area, level), "", true);
+        // The screen shows which level failed; the log also tells why.
+        throw ResourceException(LoadError(area, level), std::string(LevelArchive) + ": " + error.what(), true);
     }
     LoadMapFromMemory(area, level, buffer.data(), buffer.size());
 }

@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <boost/filesystem.hpp>
+#include <grp.h>
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -135,6 +137,48 @@ TEST(ResourceManagerOpening, MissingOrDamagedArchivesAreResourceErrors)
     const ResourceException damaged = ResourceErrorOf([&] { ResourceManager resources(archives.DataFolder()); });
     EXPECT_EQ(damaged.GetDescription(), prefix + "[PAKT] Wrong archive format");
     EXPECT_TRUE(damaged.IsRepairable());
+}
+
+TEST(ResourceManagerOpening, AnArchiveThatIsNoRegularFileIsAResourceErrorAtOnce)
+{
+    ResourceArchives archives;
+    const std::string path = archives.folder / "Data/Resources2.qrn";
+    boost::filesystem::remove(path);
+    // Nobody writes into the FIFO: an open or read that waited for a writer would never end.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const ResourceException error = ResourceErrorOf([&] { ResourceManager resources(archives.DataFolder()); });
+    EXPECT_EQ(error.GetDescription(),
+              "Failed to load resources: [PAKT] The archive " + path + " is not a regular file");
+    EXPECT_TRUE(error.IsRepairable());
+}
+
+// The game opens its archives for reading and writing; one that the user may
+// only read fails with its name and the system's reason.
+TEST(ResourceManagerOpening, AnArchiveTheUserCannotWriteIsNamedWithTheReason)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ResourceArchives archives;
+    const std::string path = archives.folder / "Data/Resources1.qrn";
+    namespace fs = boost::filesystem;
+    // Only the music archive, opened second, is read-only.
+    for (const char* writable : {"Data/Resources2.qrn", "Data/Resources3.qrn"})
+        fs::permissions(archives.folder / writable, fs::perms(0666));
+    fs::permissions(path, fs::perms(0444));
+    auto openAsAnOrdinaryUser = [&] {
+        // The superuser may write any file, so the open is tried as the user "nobody".
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 &&
+            !(setgroups(0, nullptr) == 0 && setresgid(Nobody, Nobody, Nobody) == 0 &&
+              setresuid(Nobody, Nobody, Nobody) == 0))
+            std::_Exit(2);
+        const ResourceException error = ResourceErrorOf([&] { ResourceManager resources(archives.DataFolder()); });
+        std::cerr << "[" << error.GetDescription() << "]" << std::endl;
+        std::_Exit(error.GetDescription() == "Failed to load resources: Cannot open the archive " + path +
+                                                 " for reading and writing: Permission denied"
+                       ? 0
+                       : 1);
+    };
+    EXPECT_EXIT(openAsAnOrdinaryUser(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ResourceManagerTest, TexturesLoadOnceWithTheirFlags)

@@ -7,8 +7,10 @@
 
 #include <boost/filesystem.hpp>
 #include <cstdio>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -51,6 +53,17 @@ std::map<std::string, std::string> Tree(const fs::path& folder)
         if (fs::is_regular_file(it->path()))
             files[it->path().lexically_relative(folder).generic_string()] = ReadBytes(it->path().string());
     return files;
+}
+
+// The names in folder that begin with prefix.
+std::vector<std::string> NamesBeginningWith(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class PackerTest : public ::testing::Test
@@ -144,7 +157,83 @@ TEST_F(PackerTest, ManifestNamesFilesAndRefusesDuplicates)
     EXPECT_EQ(twice.output, "pakt-tool: Two files for the element Empty.ogg\n");
     // The archive of the failed run is not replaced, and no partial one stays.
     EXPECT_EQ(RunTool("list " + Quoted(archive)).output, "0\tEmpty.ogg\n5\tLvl/Level 1-1.txt\n");
-    EXPECT_FALSE(fs::exists(archive + ".partial"));
+    EXPECT_EQ(NamesBeginningWith(folder.Path(), "m.qrn"), std::vector<std::string>{"m.qrn"});
+}
+
+TEST_F(PackerTest, ManifestRefusesAnElementThatIsAlsoAFolderOfAnother)
+{
+    WriteBytes(folder / "level.txt", "level");
+    for (const std::string& names : {"Lvl\nLvl/x.txt", "Lvl/x.txt\nLvl", "Lvl/Sub/x.txt\nLvl/Sub"})
+    {
+        std::string first = names.substr(0, names.find('\n'));
+        std::string second = names.substr(names.find('\n') + 1);
+        WriteBytes(folder / "list.txt", first + "\t" + (folder / "level.txt") + "\n" + second + "\t" +
+                                            (folder / "level.txt") + "\n");
+        const std::string archive = folder / "clash.qrn";
+        ToolRun created = RunTool("create --manifest " + Quoted(folder / "list.txt") + " " + Quoted(archive));
+        EXPECT_EQ(created.status, 1) << names;
+        const std::string& shorter = first.size() < second.size() ? first : second;
+        const std::string& longer = first.size() < second.size() ? second : first;
+        EXPECT_EQ(created.output,
+                  "pakt-tool: The element " + shorter + " is also a folder of the element " + longer + "\n");
+        EXPECT_EQ(NamesBeginningWith(folder.Path(), "clash.qrn"), std::vector<std::string>{}) << names;
+    }
+}
+
+TEST_F(PackerTest, ThePartialArchiveIsMadeNewAndNoLinkIsWrittenThrough)
+{
+    WriteBytes(folder / "victim.txt", "victim");
+    const std::string archive = folder / "new.qrn";
+    fs::create_symlink(folder / "victim.txt", archive + ".partial");
+    fs::create_symlink(folder / "victim.txt", archive);
+    ToolRun created = RunTool("create --force " + Quoted(archive) + " " + Quoted(folder / "tree/Music"));
+    ASSERT_EQ(created.status, 0) << created.output;
+    EXPECT_EQ(ReadBytes(folder / "victim.txt"), "victim");
+    // The link at the archive's name gave way to the archive itself.
+    EXPECT_FALSE(fs::is_symlink(archive));
+    EXPECT_EQ(RunTool("list " + Quoted(archive)).output, "0\tEmpty.ogg\n");
+    EXPECT_EQ(NamesBeginningWith(folder.Path(), "new.qrn"), (std::vector<std::string>{"new.qrn", "new.qrn.partial"}));
+}
+
+TEST_F(PackerTest, InputsThatAreNoRegularFilesAreRefusedWithoutWaiting)
+{
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string archive = Quoted(folder / "f.qrn");
+    struct Case
+    {
+        std::string arguments;
+        std::string error;
+    };
+    for (const Case& c : {Case{"create --manifest " + Quoted(fifo) + " " + archive,
+                               "[PAKT] The manifest " + fifo + " is not a regular file"},
+                          Case{"create --password-file " + Quoted(fifo) + " " + archive + " " + Quoted(folder / "tree"),
+                               "[PAKT] The password file " + fifo + " is not a regular file"},
+                          Case{"list --password-file " + Quoted(fifo) + " " + archive,
+                               "[PAKT] The password file " + fifo + " is not a regular file"},
+                          Case{"list " + Quoted(fifo), "[PAKT] The archive " + fifo + " is not a regular file"}})
+    {
+        ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.output, "pakt-tool: " + c.error + "\n");
+    }
+    EXPECT_FALSE(fs::exists(folder / "f.qrn"));
+}
+
+TEST_F(PackerTest, ListShowsControlCharactersOfNamesAsCodes)
+{
+    WriteBytes(folder / "x.txt", "x");
+    const std::string archive = folder / "names.qrn";
+    {
+        pakt::Archive made;
+        made.Create(archive, "", true);
+        made.AddFile(folder / "x.txt", "red\x1b[31m.txt");
+        made.AddFile(folder / "x.txt", "bell\a\r\n\x9b\x7f");
+        made.AddFile(folder / "x.txt", "M\xc3\xbcller.txt");
+    }
+    ToolRun listed = RunTool("list " + Quoted(archive));
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output, "1\tred\\x1b[31m.txt\n1\tbell\\x07\\x0d\\x0a\\x9b\\x7f\n1\tM\\xc3\\xbcller.txt\n");
 }
 
 TEST_F(PackerTest, ManifestNamesFollowTheArchivesRuleForSafeNames)

@@ -1,15 +1,18 @@
 #include "tools/pakt-tool/Packer.h"
 
 #include "pakt/Archive.h"
+#include "pakt/DescriptorStream.h"
 #include "pakt/ElementName.h"
+#include "pakt/FileDescriptor.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <ios>
 #include <stdexcept>
+#include <system_error>
 
 namespace fs = boost::filesystem;
 
@@ -29,9 +32,17 @@ void CollectFolder(const fs::path& folder, std::vector<PackEntry>& entries)
 
 void CollectManifest(const std::string& manifest, std::vector<PackEntry>& entries)
 {
-    std::ifstream in(manifest, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot read the manifest " + manifest + ": " + std::strerror(errno));
+    pakt::DescriptorStream in;
+    try
+    {
+        in.Open(pakt::FileDescriptor::OpenRegular(manifest, O_RDONLY, "manifest"), std::ios::in);
+    }
+    catch (const std::ios_base::failure& failure)
+    {
+        throw std::runtime_error("Cannot read the manifest " + manifest + ": " + failure.code().message());
+    }
+    // The end of the manifest ends the loop; only a failing read throws.
+    in.exceptions(std::ios::badbit);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number)
     {
@@ -46,11 +57,20 @@ void CollectManifest(const std::string& manifest, std::vector<PackEntry>& entrie
         const std::string name = line.substr(0, tab);
         const std::string path = line.substr(tab + 1);
         if (!pakt::IsSafeElementName(name))
-            throw std::runtime_error(where + ": unsafe element name " + name);
+            throw std::runtime_error(where + ": unsafe element name " + pakt::PrintableName(name));
         if (!fs::is_regular_file(path))
             throw std::runtime_error(where + ": " + path + " is not a regular file");
         entries.emplace_back(path, name);
     }
+}
+
+// The system's reason of a stream failure: the library's opens carry it, the
+// transfers of a stream leave it in errno.
+std::string ReasonOf(const std::ios_base::failure& failure)
+{
+    if (failure.code().category() == std::system_category())
+        return failure.code().message();
+    return errno != 0 ? std::strerror(errno) : failure.what();
 }
 
 // Runs one step of a command. The file streams fail without naming a file,
@@ -65,8 +85,15 @@ void Doing(const std::string& what, Step step)
     }
     catch (const std::ios_base::failure& failure)
     {
-        throw std::runtime_error(what + ": " + (errno != 0 ? std::strerror(errno) : failure.what()));
+        throw std::runtime_error(what + ": " + ReasonOf(failure));
     }
+}
+
+// A name for the archive under construction that nothing else uses; it is
+// created exclusively, so nothing planted there is written through.
+std::string PartialName(const std::string& archive)
+{
+    return archive + ".partial-" + fs::unique_path("%%%%%%%%%%%%").string();
 }
 
 void Create(const PackerOptions& options)
@@ -76,13 +103,13 @@ void Create(const PackerOptions& options)
     const std::vector<PackEntry> entries = CollectPackEntries(options);
 
     // Built beside the target and moved into place only when whole, so a
-    // failed run never leaves an archive that looks up to date.
-    const std::string partial = options.archive + ".partial";
+    // failed run never leaves an archive that looks up to date. The rename
+    // replaces whatever stands at the archive's name without following it.
+    const std::string partial = PartialName(options.archive);
+    pakt::Archive archive;
+    Doing("Cannot create the archive " + options.archive, [&] { archive.Create(partial, options.password, false); });
     try
     {
-        pakt::Archive archive;
-        Doing("Cannot create the archive " + options.archive,
-              [&] { archive.Create(partial, options.password, true); });
         for (const PackEntry& entry : entries)
             Doing("Cannot add " + entry.first + " to the archive " + options.archive,
                   [&] { archive.AddFile(entry.first, entry.second); });
@@ -110,8 +137,9 @@ void List(const PackerOptions& options, std::ostream& out)
     Open(archive, options);
     pakt::Element all;
     Doing("Cannot read the archive " + options.archive, [&] { all = archive.GetElement(""); });
+    // Names come from the archive as they stand: nothing in them reaches the terminal raw.
     for (std::size_t i = 0; i < all.GetNames().size(); ++i)
-        out << all.GetSizes()[i] << '\t' << all.GetNames()[i] << '\n';
+        out << all.GetSizes()[i] << '\t' << pakt::PrintableName(all.GetNames()[i]) << '\n';
 }
 
 void Extract(const PackerOptions& options)
@@ -143,7 +171,13 @@ std::vector<PackEntry> CollectPackEntries(const PackerOptions& options)
     const auto twice = std::adjacent_find(entries.begin(), entries.end(),
                                           [](const PackEntry& a, const PackEntry& b) { return a.second == b.second; });
     if (twice != entries.end())
-        throw std::runtime_error("Two files for the element " + twice->second);
+        throw std::runtime_error("Two files for the element " + pakt::PrintableName(twice->second));
+    std::vector<std::string> names;
+    for (const PackEntry& entry : entries)
+        names.push_back(entry.second);
+    if (const auto clash = pakt::FindFolderClash(names))
+        throw std::runtime_error("The element " + pakt::PrintableName(clash->first) +
+                                 " is also a folder of the element " + pakt::PrintableName(clash->second));
     return entries;
 }
 

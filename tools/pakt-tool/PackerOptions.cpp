@@ -1,20 +1,32 @@
 #include "tools/pakt-tool/PackerOptions.h"
 
 #include "BuildSettings.h"
+#include "pakt/DescriptorStream.h"
+#include "pakt/FileDescriptor.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <ios>
 #include <iterator>
+#include <system_error>
 
 namespace
 {
 // The password file holds the password alone; one trailing line break, as
-// editors add it, is not part of it.
+// editors add it, is not part of it. Like every input of the tool it must be
+// a regular file, so that a FIFO there is refused instead of waited for.
 std::string ReadPasswordFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot read the password file " + path);
+    pakt::DescriptorStream in;
+    try
+    {
+        in.Open(pakt::FileDescriptor::OpenRegular(path, O_RDONLY, "password file"), std::ios::in);
+    }
+    catch (const std::ios_base::failure& failure)
+    {
+        throw std::runtime_error("Cannot read the password file " + path + ": " + failure.code().message());
+    }
+    in.exceptions(std::ios::badbit);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
