@@ -215,7 +215,7 @@ TEST_F(ConfigSettingsTest, AFailedSaveLeavesThePreviousFile)
     }
     catch (const ruk::io_exception& error)
     {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt\"", error.what());
+        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt.tmp\": Is a directory", error.what());
     }
     EXPECT_EQ(before, ReadText(ConfigPath));
 }
@@ -230,7 +230,7 @@ TEST_F(ConfigSettingsTest, AMissingDataFolderFailsTheStartWithTheWritersError)
     }
     catch (const ruk::io_exception& error)
     {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt\"", error.what());
+        EXPECT_STREQ("(Output) Can't open file \"Data/Config.txt.tmp\": No such file or directory", error.what());
     }
     EXPECT_EQ("", log.Text());
 }

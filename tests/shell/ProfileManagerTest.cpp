@@ -419,7 +419,7 @@ TEST_F(ProfileManagerTest, AFailedSaveLeavesThePreviousFile)
     }
     catch (const ruk::io_exception& error)
     {
-        EXPECT_STREQ("(Output) Can't open file \"Data/Profiles.txt\"", error.what());
+        EXPECT_STREQ("(Output) Can't open file \"Data/Profiles.txt.tmp\": Is a directory", error.what());
     }
     EXPECT_EQ(before, ReadText(ProfilePath));
 }
