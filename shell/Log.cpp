@@ -3,12 +3,14 @@
 #include "ruk/file_descriptor.h"
 #include "ruk/io_utility.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace LogDetail
 {
@@ -24,6 +26,25 @@ std::recursive_mutex& GetLogLock()
 }
 
 using LogDetail::detail::GetLogLock;
+
+namespace
+{
+// The last place left for an entry that the log file refuses (a full disk):
+// the process's standard error, written past every stream buffer.
+void WriteToStandardError(const char* text, std::streamsize count)
+{
+    while (count > 0)
+    {
+        const ssize_t written = ::write(STDERR_FILENO, text, static_cast<std::size_t>(count));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        count -= written;
+    }
+}
+}
 
 std::string FormatTimeStamp(const std::tm& time)
 {
@@ -70,6 +91,9 @@ std::ofstream OpenLogFile(const std::string& path)
         reason = ruk::detail::not_regular_reason(info.st_mode);
     else
     {
+        // Unbuffered, so a write the disk refuses is known at once and the
+        // entry can go elsewhere (LogBuffer).
+        file.rdbuf()->pubsetbuf(nullptr, 0);
         // The stream takes the file the descriptor holds, whatever the name
         // meanwhile points to: the system's own link to an open descriptor.
         file.open("/proc/self/fd/" + std::to_string(opened.get()), std::ios::out | std::ios::app);
@@ -104,20 +128,27 @@ LogBuffer::int_type LogBuffer::overflow(int_type character)
 {
     if (traits_type::eq_int_type(character, traits_type::eof()))
         return traits_type::not_eof(character);
-    std::lock_guard<std::recursive_mutex> lock(GetLogLock());
-    if (!target)
-        return character;
-    return target->sputc(traits_type::to_char_type(character));
+    const char_type text = traits_type::to_char_type(character);
+    xsputn(&text, 1);
+    return character;
 }
 
+// Never fails: a failed write would silence the error stream for good.
 std::streamsize LogBuffer::xsputn(const char_type* text, std::streamsize count)
 {
     std::lock_guard<std::recursive_mutex> lock(GetLogLock());
-    return target ? target->sputn(text, count) : count;
+    if (!target)
+        return count;
+    const std::streamsize written = std::max<std::streamsize>(target->sputn(text, count), 0);
+    if (written < count)
+        WriteToStandardError(text + written, count - written);
+    return count;
 }
 
 int LogBuffer::sync()
 {
     std::lock_guard<std::recursive_mutex> lock(GetLogLock());
-    return target ? target->pubsync() : 0;
+    if (target)
+        target->pubsync();
+    return 0;
 }

@@ -25,13 +25,15 @@ void LogMessage(const std::string& message);
 // symbolic link at the name is not followed and only a regular file is
 // taken, so the log never writes into another file or a device. When it
 // cannot be opened, the stream stays closed and an entry on the standard
-// error stream says why.
+// error stream says why. The stream is unbuffered: every entry reaches the
+// file at once, or is known to have failed.
 std::ofstream OpenLogFile(const std::string& path);
 
 // The stream buffer in front of the log file: it keeps nothing itself and
 // passes every write and flush on to its target under the log's lock, the
 // lock LogMessage holds, so writes of several threads never interleave inside
-// the file's buffer.
+// the file's buffer. What the target refuses goes to the process's standard
+// error instead, so a full disk does not swallow the reason a start failed.
 class LogBuffer : public std::streambuf
 {
 public:

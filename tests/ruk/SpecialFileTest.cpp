@@ -18,6 +18,26 @@
 
 namespace
 {
+// Armed by a test: the name whose next look swaps a FIFO in, and the FIFO.
+std::string swapAt;
+std::string swapIn;
+} // namespace
+
+// Takes the place of the C library's stat for this test program, so a test
+// can swap a file between the reader's look at a name and its open.
+extern "C" int stat(const char* path, struct stat* info) noexcept
+{
+    const int result = ::fstatat(AT_FDCWD, path, info, 0);
+    if (!swapAt.empty() && swapAt == path)
+    {
+        ::rename(swapIn.c_str(), path);
+        swapAt.clear();
+    }
+    return result;
+}
+
+namespace
+{
 
 const std::string Record = "..:: T ::..\n\n.: A :.\n{1, 2}\n";
 
@@ -114,6 +134,20 @@ TEST_F(SpecialFile, AFifoWithARecordWaitingIsRefusedToo)
     ASSERT_EQ(::write(writer.get(), Record.data(), Record.size()), static_cast<ssize_t>(Record.size()));
     EXPECT_EQ(OpenError(file.Path()),
               "(Input) Can't open file \"" + file.Path() + "\": not a regular file (a FIFO)");
+}
+
+// Only what the descriptor holds counts: a FIFO swapped in after the look at
+// the name neither makes the reader wait nor passes for the file.
+TEST_F(SpecialFile, AFifoSwappedInAfterTheLookIsRefused)
+{
+    file.Write(Record);
+    MakeFifo(other);
+    swapAt = file.Path();
+    swapIn = other.Path();
+    EXPECT_EQ(OpenError(file.Path()),
+              "(Input) Can't open file \"" + file.Path() + "\": not a regular file (a FIFO)");
+    EXPECT_TRUE(swapAt.empty()) << "the reader did not look at the name first";
+    swapAt.clear();
 }
 
 TEST_F(SpecialFile, ALinkToARegularFileIsRead)
