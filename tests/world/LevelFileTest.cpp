@@ -312,7 +312,7 @@ TEST_F(LevelFileTest, EditedTokenFailsTheChecksum)
 
 TEST_F(LevelFileTest, TheLargestSizeAndTheLastFloorTypeAreAccepted)
 {
-    using namespace FileManagerDetail;
+    using namespace LevelLimits;
     const long widest = MaxMapTiles / MaxMapSize;
     ASSERT_EQ(Load(LevelFile("General\n{" + std::to_string(MaxMapSize) + "; " + std::to_string(widest) + "; 1}\n")), "");
     EXPECT_EQ(map.GetWidth() * map.GetHeight(), static_cast<unsigned>(MaxMapTiles));
