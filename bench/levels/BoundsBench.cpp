@@ -290,7 +290,8 @@ void BoundHangingStep(benchmark::State& state)
 BENCHMARK(BoundHangingStep)->Unit(benchmark::kMillisecond);
 
 // Every enemy awake at once, every item block's coins out: steps of the
-// level in its fullest state, shots and all.
+// level in its fullest state. Items vanish after ItemDetail::ExistenceTime
+// steps, so the steps are timed while all of them are still there.
 void BoundAwakeStep(benchmark::State& state)
 {
     Play play;
@@ -305,18 +306,18 @@ void BoundAwakeStep(benchmark::State& state)
         enemy.SetBottom(static_cast<float>(FloorRow(shape)) * TileSize);
     }
     play.rules.TriggerAllEnemies();
+    for (int i = 0; i < 100; ++i)
+        play.Step();
     for (unsigned i = 0; i < 4 * shape.itemBlocks; ++i)
         world.items.emplace_back(Item::Coin,
                                  sf::Vector2f((20.5f + static_cast<float>(i % (shape.width - 30))) * TileSize,
                                               (static_cast<float>(FloorRow(shape)) - 1.5f) * TileSize),
                                  false);
-    for (int i = 0; i < 200; ++i)
-        play.Step();
     for (auto _ : state)
         play.Step();
     play.Counters(state);
 }
-BENCHMARK(BoundAwakeStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoundAwakeStep)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // The step in which every enemy leaves the world at once, dead, while every
 // wake entry is still there.
