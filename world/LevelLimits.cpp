@@ -24,7 +24,7 @@ const std::array<Limit, NbParts> Limits = {{
     {256, "a level holds at most ", " enemies"},
     {16, "a tile wakes at most ", " enemies"},
     {4096, "a level holds at most ", " wake entries (each tile counts once for every enemy it wakes)"},
-    {128, "a level holds at most ", " lifts"},
+    {32, "a level holds at most ", " lifts"},
     {64, "a lift has at most ", " waypoints"},
     {512, "a level holds at most ", " sceneries, front and back together"},
     {2048, "a level holds at most ", " tiles with a state (blocks that open, checkpoints, switches, switch "

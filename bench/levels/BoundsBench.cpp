@@ -75,6 +75,10 @@ std::vector<TileCoord> WakeTiles(const Shape& shape)
     return {{6, row - 2}, {6, row - 1}, {6, row}};
 }
 
+// A closed room of one tile by two in the middle of the walk, where the
+// player waits while the enemies are awake.
+unsigned Shelter(const Shape& shape) { return shape.width / 2; }
+
 void FillMap(const Shape& shape, Contents& level)
 {
     Tilemap& map = level.tilemap;
@@ -84,6 +88,13 @@ void FillMap(const Shape& shape, Contents& level)
     for (unsigned x = 2; x < shape.width - 2; ++x)
         map[x][floor].SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
     map[Checkpoint(shape)].SetType(Tile::ActiveCheckpoint, TileInit::Initial);
+    const unsigned shelter = Shelter(shape);
+    for (unsigned y = floor - 3; y < floor; ++y)
+    {
+        map[shelter - 1][y].SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
+        map[shelter + 1][y].SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
+    }
+    map[shelter][floor - 3].SetType(static_cast<Tile::TileType>(100), TileInit::Initial);
     map[shape.width - 4][floor - 1].SetType(Tile::LevelEndFlag, TileInit::Initial);
 
     // The other tiles with a state are item blocks and switches, the costliest
@@ -306,7 +317,10 @@ void BoundAwakeStep(benchmark::State& state)
         enemy.SetBottom(static_cast<float>(FloorRow(shape)) * TileSize);
     }
     play.rules.TriggerAllEnemies();
-    for (int i = 0; i < 100; ++i)
+    // The player waits in the shelter: a death would bring the sleeping world back.
+    play.rules.GetPlayer()->SetMidX((static_cast<float>(Shelter(shape)) + 0.5f) * TileSize);
+    // Long enough for the shots to fill the level as far as they fly.
+    for (int i = 0; i < 4000; ++i)
         play.Step();
     for (unsigned i = 0; i < 4 * shape.itemBlocks; ++i)
         world.items.emplace_back(Item::Coin,
@@ -315,6 +329,8 @@ void BoundAwakeStep(benchmark::State& state)
                                  false);
     for (auto _ : state)
         play.Step();
+    if (play.rules.GetPlayer()->GetState().lives != PlayerDetail::MaxLives)
+        state.SkipWithError("the player died");
     play.Counters(state);
 }
 BENCHMARK(BoundAwakeStep)->Unit(benchmark::kMillisecond)->Iterations(400);
