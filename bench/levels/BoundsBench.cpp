@@ -132,8 +132,8 @@ void FillEnemies(const Shape& shape, Contents& level)
     for (Enemy& enemy : level.enemies)
         enemies.push_back(&enemy);
 
-    // The player's tiles wake the most a tile may wake, the rest of the entries
-    // lie one to a tile, so that each wake searches the most tiles.
+    // The player's tiles wake the most a tile may wake; the rest of the entries
+    // lie one to a tile, which makes the most tiles of the table.
     unsigned entries = shape.wakeEntries;
     std::size_t next = 0;
     for (TileCoord tile : WakeTiles(shape))
