@@ -42,6 +42,22 @@ enum Section
     throw ruk::io_exception(what);
 }
 
+// A level past one of its bounds: clear to whoever made it.
+void RefuseBeyond(LevelLimits::Part part, unsigned long count)
+{
+    if (!LevelLimits::IsWithin(part, count))
+        throw ResourceException("The level holds too much: " + LevelLimits::Text(part), "", true);
+}
+
+// The bounds of one tile's property.
+void RefuseBeyond(const Tile& tile)
+{
+    if (tile.Matches(TileCategory::Targeting))
+        RefuseBeyond(LevelLimits::TargetsPerTile, tile.GetProperty<TargetProperty>().targets.size());
+    if (tile.GetType() == Tile::Signpost)
+        RefuseBeyond(LevelLimits::TextLength, tile.GetProperty<TextProperty>().text.size());
+}
+
 std::string LoadError(short area, short level)
 {
     return "Failed to load level " + GetLevelName(area, level);
@@ -84,6 +100,7 @@ FileManager::FileManager(Tilemap& tilemap, std::list<Enemy>& enemies, std::vecto
     , runningChecksum(0)
     , checksumMatched(false)
     , generalRead(false)
+    , wakeEntries(0)
 {
 }
 
@@ -142,6 +159,7 @@ void FileManager::ParseMap(const char* data, std::size_t size)
     runningChecksum = startValue;
     checksumMatched = false;
     generalRead = false;
+    wakeEntries = 0;
     loadedEnemies.clear();
     ResetData();
 
@@ -197,7 +215,7 @@ bool FileManager::ReadRecord(ruk::token_container& tokens)
 
 void FileManager::LoadGeneralMapInfo()
 {
-    using namespace FileManagerDetail;
+    using namespace LevelLimits;
     if (generalRead)
         Refuse("a second general section");
     ruk::token_container tokens;
@@ -240,6 +258,7 @@ void FileManager::LoadEnemies()
             Refuse("enemy kind out of range");
         if (!IsInsideMap(x, y))
             Refuse("enemy outside the map");
+        RefuseBeyond(LevelLimits::Enemies, enemies.size() + 1);
         enemies.emplace_back(type, sf::Vector2f(x, y), looksRight);
         loadedEnemies.push_back(&enemies.back());
     }
@@ -265,6 +284,8 @@ void FileManager::LoadTiles()
         Tile& tile = tilemap.At(static_cast<unsigned>(x), static_cast<unsigned>(y));
         const TileCoord coord{static_cast<unsigned>(x), static_cast<unsigned>(y)};
         tile.SetType(type, TileInit::Initial);
+        RefuseBeyond(LevelLimits::WokenPerTile, count);
+        const unsigned wokenBefore = tilemap.GetNbTriggeredEnemies(coord);
         for (unsigned i = 0; i < count; ++i)
         {
             int index = 0;
@@ -274,15 +295,39 @@ void FileManager::LoadTiles()
                 Refuse("enemy index names no enemy");
             tilemap.AddTriggeredEnemy(coord, loadedEnemies[static_cast<std::size_t>(index)]);
         }
+        // A tile read twice adds to what it wakes.
+        const unsigned woken = tilemap.GetNbTriggeredEnemies(coord);
+        RefuseBeyond(LevelLimits::WokenPerTile, woken);
+        wakeEntries += woken - wokenBefore;
+        RefuseBeyond(LevelLimits::WakeEntries, wakeEntries);
         if (TileProperty* property = tile.GetAbstractProperty())
             property->Deserialize(tokens);
         if (!tilemap.HasValidProperty(coord))
             Refuse("invalid tile property");
+        RefuseBeyond(tile);
         tilemap.SetInterpolated(coord, interpolated);
         if (floor != Floor::NoFloor)
             tilemap.AddFloor(coord, static_cast<Floor::FloorType>(floor));
     }
     tilemap.UpdateFloors();
+
+    // The totals over the map: a tile read twice counts once, as it is.
+    unsigned long special = 0;
+    unsigned long blocks = 0;
+    unsigned long targets = 0;
+    for (unsigned x = 0; x < tilemap.GetWidth(); ++x)
+        for (const Tile& tile : tilemap[x])
+        {
+            if (!LevelLimits::IsSpecialTile(tile))
+                continue;
+            ++special;
+            blocks += LevelLimits::IsItemBlock(tile) ? 1 : 0;
+            if (tile.Matches(TileCategory::Targeting))
+                targets += tile.GetProperty<TargetProperty>().targets.size();
+        }
+    RefuseBeyond(LevelLimits::SpecialTiles, special);
+    RefuseBeyond(LevelLimits::ItemBlocks, blocks);
+    RefuseBeyond(LevelLimits::Targets, targets);
 }
 
 void FileManager::LoadLifts()
@@ -298,6 +343,7 @@ void FileManager::LoadLifts()
             Refuse("lift kind out of range");
         if (!IsInsideMap(static_cast<float>(x), static_cast<float>(y)))
             Refuse("lift outside the map");
+        RefuseBeyond(LevelLimits::Lifts, lifts.size() + 1);
         Lift lift(type, sf::Vector2i(x, y));
         while (!tokens.empty())
         {
@@ -305,6 +351,7 @@ void FileManager::LoadLifts()
             int stepY = 0;
             tokens >> stepX >> stepY;
             lift.AddWaypoint(sf::Vector2i(stepX, stepY));
+            RefuseBeyond(LevelLimits::Waypoints, lift.GetNbWaypoints());
         }
         if (!lift.HasValidWaypoints(tilemap.GetWidth(), tilemap.GetHeight()))
             Refuse("invalid lift waypoint");
@@ -326,6 +373,7 @@ void FileManager::LoadScenery(std::vector<Scenery>& sceneries)
             Refuse("scenery kind out of range");
         if (!IsInsideMap(x, y))
             Refuse("scenery outside the map");
+        RefuseBeyond(LevelLimits::Sceneries, foreground.size() + background.size() + 1);
         sceneries.emplace_back(type, sf::Vector2f(x, y), looksRight);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Floor.h"
+#include "world/LevelLimits.h"
 
 #include <SFML/System/NonCopyable.hpp>
 
@@ -26,13 +27,6 @@ namespace FileManagerDetail
 {
 // Largest level element read from the archive; real levels stay far below it.
 constexpr long MaxLevelSize = 16L * 1024 * 1024;
-// Bounds of a level's size in tiles. A checkpoint copies the whole world
-// inside one 25 ms logic step, so the tile count is bounded to what is stored
-// and restored in a few milliseconds (the checkpoint benchmarks measure both at
-// this limit); the campaign levels have about 6000 tiles.
-constexpr int MinMapSize = 5;
-constexpr int MaxMapSize = 2000;
-constexpr long MaxMapTiles = 100000;
 // Floor types are rows of the floor texture; a type without a row would be
 // cut from outside the picture.
 constexpr int MaxFloorType = FloorDetail::NbFloorTypes - 1;
@@ -106,4 +100,6 @@ private:
     // Enemies read so far, by their index in the file.
     std::vector<Enemy*> loadedEnemies;
     bool generalRead;
+    // Tile and enemy pairs of the wake table read so far.
+    unsigned long wakeEntries;
 };

@@ -43,6 +43,7 @@ void Tilemap::Create(unsigned width, unsigned height)
 {
     tiles = MakeGrid(width, height);
     triggers.clear();
+    wakingTiles.clear();
     floors.clear();
     nonInterpolated.clear();
 }
@@ -53,6 +54,7 @@ void Tilemap::Clear()
         for (Tile& tile : column)
             tile.SetType(Tile::Empty, TileInit::Runtime);
     triggers.clear();
+    wakingTiles.clear();
     floors.clear();
     nonInterpolated.clear();
 }
@@ -103,6 +105,7 @@ bool Tilemap::Contains(TileCoord coord) const
 void Tilemap::AddTriggeredEnemy(TileCoord coord, Enemy* enemy)
 {
     triggers[coord].insert(enemy);
+    wakingTiles[enemy].insert(coord);
 }
 
 void Tilemap::RemoveTriggeredEnemy(TileCoord coord, Enemy* enemy)
@@ -110,7 +113,8 @@ void Tilemap::RemoveTriggeredEnemy(TileCoord coord, Enemy* enemy)
     const auto entry = triggers.find(coord);
     if (entry == triggers.end())
         return;
-    entry->second.erase(enemy);
+    if (entry->second.erase(enemy) != 0)
+        ForgetWakingTile(enemy, coord);
     if (entry->second.empty())
         triggers.erase(entry);
 }
@@ -135,7 +139,12 @@ bool Tilemap::IsTriggeringEnemies(TileCoord coord) const
 
 void Tilemap::ClearTriggeredEnemies(TileCoord coord)
 {
-    triggers.erase(coord);
+    const auto entry = triggers.find(coord);
+    if (entry == triggers.end())
+        return;
+    for (Enemy* enemy : entry->second)
+        ForgetWakingTile(enemy, coord);
+    triggers.erase(entry);
 }
 
 void Tilemap::RemoveTriggeredRefs(const std::vector<Enemy*>& enemies, const Tile* except)
@@ -146,17 +155,30 @@ void Tilemap::RemoveTriggeredRefs(const std::vector<Enemy*>& enemies, const Tile
 
 void Tilemap::RemoveTriggeredRefs(Enemy* enemy, const Tile* except)
 {
-    for (auto entry = triggers.begin(); entry != triggers.end();)
+    // Only the enemy's own tiles are visited, however many tiles wake others.
+    const auto waking = wakingTiles.find(enemy);
+    if (waking == wakingTiles.end())
+        return;
+    std::set<TileCoord, CompareTileCoords> kept;
+    for (TileCoord coord : waking->second)
     {
-        const bool excepted = except && Contains(entry->first) && &(*this)[entry->first] == except;
-        if (!excepted)
-            entry->second.erase(enemy);
+        if (except && Contains(coord) && &(*this)[coord] == except)
+        {
+            kept.insert(coord);
+            continue;
+        }
+        const auto entry = triggers.find(coord);
+        if (entry == triggers.end())
+            continue;
+        entry->second.erase(enemy);
         // Entries exist only while they wake somebody.
         if (entry->second.empty())
-            entry = triggers.erase(entry);
-        else
-            ++entry;
+            triggers.erase(entry);
     }
+    if (kept.empty())
+        wakingTiles.erase(waking);
+    else
+        waking->second.swap(kept);
 }
 
 void Tilemap::RemoveEnemyFromTriggers(Enemy* enemy)
@@ -166,13 +188,26 @@ void Tilemap::RemoveEnemyFromTriggers(Enemy* enemy)
 
 void Tilemap::RepointTriggeredEnemies(const std::function<Enemy*(Enemy*)>& repoint)
 {
+    wakingTiles.clear();
     for (auto& entry : triggers)
     {
         EnemySet repointed;
         for (Enemy* enemy : entry.second)
             repointed.insert(repoint(enemy));
         entry.second.swap(repointed);
+        for (Enemy* enemy : entry.second)
+            wakingTiles[enemy].insert(entry.first);
     }
+}
+
+void Tilemap::ForgetWakingTile(Enemy* enemy, TileCoord coord)
+{
+    const auto waking = wakingTiles.find(enemy);
+    if (waking == wakingTiles.end())
+        return;
+    waking->second.erase(coord);
+    if (waking->second.empty())
+        wakingTiles.erase(waking);
 }
 
 void Tilemap::SetInterpolated(TileCoord coord, bool interpolated)
@@ -301,6 +336,7 @@ void Tilemap::Swap(Tilemap& other)
 {
     tiles.swap(other.tiles);
     triggers.swap(other.triggers);
+    wakingTiles.swap(other.wakingTiles);
     floors.swap(other.floors);
     nonInterpolated.swap(other.nonInterpolated);
 }

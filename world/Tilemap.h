@@ -102,11 +102,15 @@ public:
     void MoveContents(sf::Vector2i offset);
 
 private:
+    void ForgetWakingTile(Enemy* enemy, TileCoord coord);
     void ResizeColumns(int n, bool atFront);
     void ResizeRows(int n, bool atFront);
 
     std::vector<std::vector<Tile>> tiles;
     std::map<TileCoord, EnemySet, CompareTileCoords> triggers;
+    // The other side of triggers: the tiles that wake each enemy, so that an
+    // enemy leaves the table (woken or gone) without a search of every tile.
+    std::map<Enemy*, std::set<TileCoord, CompareTileCoords>> wakingTiles;
     std::map<TileCoord, Floor, CompareTileCoords> floors;
     std::set<TileCoord, CompareTileCoords> nonInterpolated;
 };

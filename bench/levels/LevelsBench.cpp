@@ -8,6 +8,7 @@
 #include "world/GameRules.h"
 #include "world/GameState.h"
 #include "world/Globals.h"
+#include "world/LevelLimits.h"
 #include "world/Scenery.h"
 #include "world/SilentEffects.h"
 
@@ -136,7 +137,7 @@ void MeasureCheckpoint(benchmark::State& state, void (GameRules::*operation)())
 // The widest and the squarest map of the largest accepted tile count.
 void AtTheLimit(benchmark::internal::Benchmark* bench)
 {
-    using namespace FileManagerDetail;
+    using namespace LevelLimits;
     const long square = static_cast<long>(std::sqrt(static_cast<double>(MaxMapTiles)));
     bench->Args({MaxMapSize, MaxMapTiles / MaxMapSize})->Args({square, square})->Unit(benchmark::kMillisecond);
 }

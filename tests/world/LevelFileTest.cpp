@@ -6,6 +6,7 @@
 #include "world/Enemy.h"
 #include "world/Globals.h"
 #include "world/Item.h"
+#include "world/LevelLimits.h"
 #include "world/Lift.h"
 #include "world/RecordConventions.h"
 #include "world/ResourceException.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -312,7 +315,7 @@ TEST_F(LevelFileTest, EditedTokenFailsTheChecksum)
 
 TEST_F(LevelFileTest, TheLargestSizeAndTheLastFloorTypeAreAccepted)
 {
-    using namespace FileManagerDetail;
+    using namespace LevelLimits;
     const long widest = MaxMapTiles / MaxMapSize;
     ASSERT_EQ(Load(LevelFile("General\n{" + std::to_string(MaxMapSize) + "; " + std::to_string(widest) + "; 1}\n")), "");
     EXPECT_EQ(map.GetWidth() * map.GetHeight(), static_cast<unsigned>(MaxMapTiles));
@@ -471,3 +474,149 @@ TEST_F(LevelFileTest, SavedFileHasTheDocumentedLayout)
     // that section is left out).
     EXPECT_EQ(saved, LevelFile(SampleBody));
 }
+
+namespace
+{
+// A level's body holding count of one part, everything else small, on a map
+// of 100 by 50 tiles (3600 by 1800 pixels).
+using BodyOf = std::function<std::string(unsigned long count)>;
+
+std::string Repeat(unsigned long count, const std::function<std::string(unsigned long)>& record)
+{
+    std::string lines;
+    for (unsigned long i = 0; i < count; ++i)
+        lines += record(i) + "\n";
+    return lines;
+}
+
+const std::string Wide = "General\n{100; 50; 1}\n";
+
+std::string Enemies(unsigned long count)
+{
+    return "Enemies\n" + Repeat(count, [](unsigned long) { return "{0; 50; 50; 0}"; });
+}
+
+// Cell i of the map's inside, column by column.
+std::string Cell(unsigned long i)
+{
+    return std::to_string(2 + i / 46) + "; " + std::to_string(2 + i % 46);
+}
+
+// A tile of the given type and tail at every one of count cells.
+std::string Tiles(unsigned long count, const std::string& type, const std::string& tail = "")
+{
+    return "Tiles\n" + Repeat(count, [&](unsigned long i) { return "{" + Cell(i) + "; " + type + "; -1; 1; 0" + tail + "}"; });
+}
+
+// Tile records that wake count enemies in all, as many to a tile as one tile may wake.
+std::string WakeEntries(unsigned long count)
+{
+    const unsigned long perTile = LevelLimits::Bound(LevelLimits::WokenPerTile);
+    std::string records;
+    for (unsigned long tile = 0; tile * perTile < count; ++tile)
+    {
+        const unsigned long woken = std::min(perTile, count - tile * perTile);
+        records += "{" + Cell(tile) + "; 0; -1; 1; " + std::to_string(woken);
+        for (unsigned long i = 0; i < woken; ++i)
+            records += "; " + std::to_string(i);
+        records += "}\n";
+    }
+    return Enemies(perTile) + "Tiles\n" + records;
+}
+
+// count targets for a teleporter at (1, 1).
+std::string Targets(unsigned long count)
+{
+    std::string tail;
+    for (unsigned long i = 0; i < count; ++i)
+        tail += "; " + Cell(i);
+    return tail;
+}
+
+struct Bounded
+{
+    LevelLimits::Part part;
+    BodyOf body;
+};
+
+class LevelBoundTest : public LevelFileTest, public ::testing::WithParamInterface<Bounded>
+{
+};
+
+TEST_P(LevelBoundTest, TheBoundIsAcceptedAndOneMoreRefusedWithItsText)
+{
+    const LevelLimits::Part part = GetParam().part;
+    const unsigned long bound = LevelLimits::Bound(part);
+    EXPECT_EQ(Load(LevelFile(Wide + GetParam().body(bound))), "") << LevelLimits::Text(part);
+    EXPECT_EQ(Load(LevelFile(Wide + GetParam().body(bound + 1))),
+              Name + "\n   The level holds too much: " + LevelLimits::Text(part));
+    EXPECT_TRUE(IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelBoundTest,
+    ::testing::Values(
+        Bounded{LevelLimits::Enemies, Enemies},
+        Bounded{LevelLimits::WokenPerTile,
+                [](unsigned long count) {
+                    std::string indices;
+                    for (unsigned long i = 0; i < count; ++i)
+                        indices += "; " + std::to_string(i);
+                    return Enemies(count) + "Tiles\n{5; 5; 0; -1; 1; " + std::to_string(count) + indices + "}\n";
+                }},
+        // The same tile read twice wakes what both records name.
+        Bounded{LevelLimits::WokenPerTile,
+                [](unsigned long count) {
+                    return Enemies(count) + "Tiles\n" + Repeat(count, [](unsigned long i) {
+                               return "{5; 5; 0; -1; 1; 1; " + std::to_string(i) + "}";
+                           });
+                }},
+        Bounded{LevelLimits::WakeEntries, WakeEntries},
+        Bounded{LevelLimits::Lifts,
+                [](unsigned long count) { return "Lifts\n" + Repeat(count, [](unsigned long) { return "{3; 100; 100}"; }); }},
+        Bounded{LevelLimits::Waypoints,
+                [](unsigned long count) {
+                    std::string steps;
+                    for (unsigned long i = 0; i < count; ++i)
+                        steps += i % 2 ? "; -36; 0" : "; 36; 0";
+                    return "Lifts\n{1; 360; 360" + steps + "}\n";
+                }},
+        Bounded{LevelLimits::Sceneries,
+                [](unsigned long count) {
+                    const unsigned long front = count / 2;
+                    return "Foreground Scenery\n" + Repeat(front, [](unsigned long) { return "{0; 50; 50; 0}"; }) +
+                           "Background Scenery\n" + Repeat(count - front, [](unsigned long) { return "{1; 50; 50; 1}"; });
+                }},
+        // Trampolines keep a frame of their own.
+        Bounded{LevelLimits::SpecialTiles, [](unsigned long count) { return Tiles(count, "13"); }},
+        Bounded{LevelLimits::ItemBlocks, [](unsigned long count) { return Tiles(count, "1", "; 0"); }},
+        Bounded{LevelLimits::TargetsPerTile,
+                [](unsigned long count) { return "Tiles\n{1; 1; 8; -1; 1; 0" + Targets(count) + "}\n"; }},
+        Bounded{LevelLimits::Targets,
+                [](unsigned long count) {
+                    const unsigned long most = LevelLimits::Bound(LevelLimits::TargetsPerTile);
+                    std::string records;
+                    for (unsigned long tile = 0; tile * most < count; ++tile)
+                        records += "{1; " + std::to_string(2 + tile) + "; 8; -1; 1; 0" +
+                                   Targets(std::min(most, count - tile * most)) + "}\n";
+                    return "Tiles\n" + records;
+                }},
+        Bounded{LevelLimits::TextLength,
+                [](unsigned long count) { return "Tiles\n{1; 1; 23; -1; 1; 0; " + std::string(count, 'a') + "}\n"; }}),
+    [](const ::testing::TestParamInfo<Bounded>& info) {
+        return "Part" + std::to_string(info.param.part) + "_" + std::to_string(info.index);
+    });
+
+TEST(LevelLimitsTest, EveryPartHasABoundAndASentence)
+{
+    for (int part = 0; part < LevelLimits::NbParts; ++part)
+    {
+        const auto which = static_cast<LevelLimits::Part>(part);
+        const std::string text = LevelLimits::Text(which);
+        EXPECT_GT(LevelLimits::Bound(which), 0u);
+        EXPECT_NE(text.find("at most " + std::to_string(LevelLimits::Bound(which)) + " "), std::string::npos) << text;
+        EXPECT_TRUE(LevelLimits::IsWithin(which, LevelLimits::Bound(which)));
+        EXPECT_FALSE(LevelLimits::IsWithin(which, LevelLimits::Bound(which) + 1));
+    }
+}
+} // namespace

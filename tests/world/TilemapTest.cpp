@@ -140,6 +140,65 @@ TEST(Tilemap, EnemyTriggers)
     EXPECT_EQ(Woken(copy, b), std::vector<Enemy*>{first});
 }
 
+// The table keeps, for each enemy, the tiles that wake it; every change of the
+// table keeps both sides in step.
+TEST(Tilemap, EnemiesLeaveTheirTilesAfterEveryChange)
+{
+    Tilemap map(10, 10);
+    const TileCoord a(2, 3), b(4, 4), c(7, 1);
+    Enemy* first = FakeEnemy(0);
+    Enemy* second = FakeEnemy(1);
+    Enemy* third = FakeEnemy(2);
+    map.AddTriggeredEnemy(a, first);
+    map.AddTriggeredEnemy(b, first);
+    map.AddTriggeredEnemy(b, second);
+    map.AddTriggeredEnemy(c, second);
+
+    // a's entry goes; first still leaves b.
+    map.ClearTriggeredEnemies(a);
+    map.RemoveEnemyFromTriggers(first);
+    EXPECT_EQ(Woken(map, b), std::vector<Enemy*>{second});
+    // Added again after it left, it leaves again.
+    map.AddTriggeredEnemy(a, first);
+    map.RemoveTriggeredEnemy(b, second);
+    map.RemoveEnemyFromTriggers(first);
+    EXPECT_FALSE(map.IsTriggeringEnemies(a));
+    EXPECT_EQ(Woken(map, c), std::vector<Enemy*>{second});
+
+    // Repointed, the new pointer leaves every tile and the old one none.
+    map.AddTriggeredEnemy(a, second);
+    map.RepointTriggeredEnemies([&](Enemy* enemy) { return enemy == second ? third : enemy; });
+    map.RemoveEnemyFromTriggers(second);
+    EXPECT_EQ(Woken(map, a), std::vector<Enemy*>{third});
+    Tilemap copy = map;
+    copy.RemoveEnemyFromTriggers(third);
+    EXPECT_FALSE(copy.IsTriggeringEnemies(a));
+    EXPECT_FALSE(copy.IsTriggeringEnemies(c));
+    EXPECT_EQ(Woken(map, c), std::vector<Enemy*>{third});
+
+    // The woken tile keeps the enemy until its own entry goes.
+    map.AddTriggeredEnemy(b, third);
+    map.RemoveTriggeredRefs(third, &map[b]);
+    EXPECT_FALSE(map.IsTriggeringEnemies(a));
+    EXPECT_EQ(Woken(map, b), std::vector<Enemy*>{third});
+    map.RemoveEnemyFromTriggers(third);
+    EXPECT_FALSE(map.IsTriggeringEnemies(b));
+
+    // Swapped and created anew, each map keeps only its own table.
+    map.AddTriggeredEnemy(a, first);
+    Tilemap other(10, 10);
+    other.Swap(map);
+    map.RemoveEnemyFromTriggers(first);
+    EXPECT_TRUE(other.IsTriggeringEnemies(a));
+    other.RemoveEnemyFromTriggers(first);
+    EXPECT_FALSE(other.IsTriggeringEnemies(a));
+    other.AddTriggeredEnemy(a, first);
+    other.Create(10, 10);
+    other.AddTriggeredEnemy(b, first);
+    other.RemoveEnemyFromTriggers(first);
+    EXPECT_FALSE(other.IsTriggeringEnemies(b));
+}
+
 TEST(Tilemap, Neighborhood)
 {
     Tilemap map(4, 4);

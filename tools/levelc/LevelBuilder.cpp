@@ -5,6 +5,7 @@
 #include "world/Globals.h"
 #include "world/Helpers.h"
 #include "world/ItemKind.h"
+#include "world/LevelLimits.h"
 #include "world/LogicData.h"
 #include "world/ObjectKinds.h"
 
@@ -69,7 +70,7 @@ private:
 
     void BuildMap()
     {
-        using namespace FileManagerDetail;
+        using namespace LevelLimits;
         if (source.landscape < 0 || source.landscape >= NbLandscapes)
             Fail(source.landscapeLine, "the landscape must be 0, 1 or 2");
         level.landscape = static_cast<short>(source.landscape);
@@ -206,6 +207,30 @@ private:
             Fail(entry.line, "the floor at " + CellName(coord) + " is covered by the tile above");
         if (!level.tilemap.HasValidProperty(coord))
             Fail(entry.line, "the switch at " + CellName(coord) + " lists itself as a target");
+
+        using namespace LevelLimits;
+        const Tile& tile = level.tilemap[coord];
+        if (!IsSpecialTile(tile))
+            return;
+        CheckBound(SpecialTiles, ++specialTiles, entry.line);
+        if (IsItemBlock(tile))
+            CheckBound(ItemBlocks, ++itemBlocks, entry.line);
+        if (tile.Matches(TileCategory::Targeting))
+        {
+            const std::size_t count = tile.GetProperty<TargetProperty>().targets.size();
+            CheckBound(TargetsPerTile, count, entry.line);
+            targets += count;
+            CheckBound(Targets, targets, entry.line);
+        }
+        if (tile.GetType() == Tile::Signpost)
+            CheckBound(TextLength, tile.GetProperty<TextProperty>().text.size(), entry.line);
+    }
+
+    // The loader's bound on what a level holds, refused at the line that passes it.
+    void CheckBound(LevelLimits::Part part, unsigned long count, int line) const
+    {
+        if (!LevelLimits::IsWithin(part, count))
+            Fail(line, LevelLimits::Text(part));
     }
 
     sf::Vector2f Place(const Placement& place, sf::Vector2f size, int line) const
@@ -253,14 +278,25 @@ private:
             const sf::IntRect box = EnemyDetail::Data[kind].collisionRect;
             const sf::Vector2f position =
                 Place(enemy.place, sf::Vector2f(float(box.width), float(box.height)), enemy.line);
+            CheckBound(LevelLimits::Enemies, level.enemies.size() + 1, enemy.line);
             level.enemies.emplace_back(kind, position, enemy.looksRight);
             Enemy* created = &level.enemies.back();
             for (const CellRef& ref : enemy.wakes)
                 for (TileCoord coord : Resolve(ref, enemy.line))
-                    level.tilemap.AddTriggeredEnemy(coord, created);
+                    AddWakeEntry(coord, created, enemy.line);
             if (options.playable && enemy.wakes.empty() && kind != Enemy::FallingObj)
                 Fail(enemy.line, "the enemy needs tiles that wake it");
         }
+    }
+
+    void AddWakeEntry(TileCoord coord, Enemy* enemy, int line)
+    {
+        const unsigned before = level.tilemap.GetNbTriggeredEnemies(coord);
+        level.tilemap.AddTriggeredEnemy(coord, enemy);
+        const unsigned after = level.tilemap.GetNbTriggeredEnemies(coord);
+        CheckBound(LevelLimits::WokenPerTile, after, line);
+        wakeEntries += after - before;
+        CheckBound(LevelLimits::WakeEntries, wakeEntries, line);
     }
 
     static bool IsWholePixel(double value)
@@ -280,6 +316,8 @@ private:
                 Fail(lift.line, "a lift is placed with at: the centre of its top edge");
             if (!IsWholePixel(lift.place.x) || !IsWholePixel(lift.place.y) || !IsInside(lift.place.x, lift.place.y))
                 Fail(lift.line, "a lift starts at a whole pixel inside the map");
+            CheckBound(LevelLimits::Lifts, level.lifts.size() + 1, lift.line);
+            CheckBound(LevelLimits::Waypoints, lift.path.size(), lift.line);
             Lift created(static_cast<Lift::LiftType>(lift.kind),
                          sf::Vector2i(int(lift.place.x), int(lift.place.y)));
             for (const auto& step : lift.path)
@@ -307,6 +345,7 @@ private:
         {
             if (!IsValidSceneryType(scenery.kind))
                 Fail(scenery.line, "scenery kind " + std::to_string(scenery.kind) + " out of range (0 to 42)");
+            CheckBound(LevelLimits::Sceneries, level.foreground.size() + level.background.size() + 1, scenery.line);
             const Scenery::SceneryType kind = static_cast<Scenery::SceneryType>(scenery.kind);
             const sf::IntRect cell = SceneryDetail::Data[kind].textureRect;
             sf::Vector2f position =
@@ -408,6 +447,11 @@ private:
     std::map<char, std::vector<TileCoord>> cells;
     // The legend entry or tile line of every cell, column by column.
     std::vector<const LegendEntry*> entries;
+    // What the level holds so far, counted as the loader counts it.
+    unsigned long specialTiles = 0;
+    unsigned long itemBlocks = 0;
+    unsigned long targets = 0;
+    unsigned long wakeEntries = 0;
 };
 } // namespace
 

@@ -1,14 +1,13 @@
 #include "tools/levelc/LevelCompiler.h"
 
 #include "tools/levelc/LevelBuilder.h"
+#include "tools/levelc/LevelSource.h"
 #include "tools/levelc/Schematic.h"
 #include "world/FileManager.h"
 #include "world/ResourceException.h"
 
 #include <boost/filesystem.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -44,8 +43,7 @@ void Save(LevelContents& level, const CompileRequest& request, const boost::file
 
 void ReadBack(const CompileRequest& request, const boost::filesystem::path& file)
 {
-    std::ifstream input(file.string(), std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const std::string data = ReadRegularFile(file.string());
     LevelContents check;
     FileManager reader(check.tilemap, check.enemies, check.lifts, check.foreground, check.background,
                        check.landscape);

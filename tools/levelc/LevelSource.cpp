@@ -5,8 +5,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -425,11 +429,65 @@ LevelSource ParseLevelSource(std::istream& input, const std::string& file)
     return level;
 }
 
+namespace
+{
+// Closes the descriptor on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd;
+};
+
+[[noreturn]] void FailToRead(const std::string& path, const std::string& why)
+{
+    throw LevelSourceError(path, 0, "cannot be read: " + why);
+}
+} // namespace
+
+std::string ReadRegularFile(const std::string& path)
+{
+    // Opening without blocking: a FIFO would otherwise wait for a writer for ever.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0)
+        FailToRead(path, std::strerror(errno));
+    struct stat status;
+    if (::fstat(file.fd, &status) != 0)
+        FailToRead(path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        FailToRead(path, "not a regular file");
+    if (status.st_size > MaxInputSize)
+        FailToRead(path, "larger than " + std::to_string(MaxInputSize) + " bytes");
+
+    std::string data;
+    char buffer[65536];
+    while (true)
+    {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            FailToRead(path, std::strerror(errno));
+        if (got == 0)
+            return data;
+        // The file may grow while it is read.
+        if (data.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(MaxInputSize))
+            FailToRead(path, "larger than " + std::to_string(MaxInputSize) + " bytes");
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 LevelSource ReadLevelSource(const std::string& path)
 {
-    std::ifstream input(path);
-    if (!input)
-        throw LevelSourceError(path, 0, "cannot be read");
+    std::istringstream input(ReadRegularFile(path));
     return ParseLevelSource(input, path);
 }
 

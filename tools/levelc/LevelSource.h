@@ -111,6 +111,14 @@ struct LevelSource
 LevelSource ParseLevelSource(std::istream& input, const std::string& file);
 LevelSource ReadLevelSource(const std::string& path);
 
+// The most bytes that levelc reads from one file: far above any level source
+// and any compiled level.
+constexpr long MaxInputSize = 16L * 1024 * 1024;
+// The whole of a file that levelc reads. Only a regular file is read; anything
+// else (a FIFO, a device, a folder) is refused at once, without waiting on it.
+// Throws LevelSourceError naming the file and the reason.
+std::string ReadRegularFile(const std::string& path);
+
 // Names of the kinds, usable in sources besides their numbers.
 namespace LevelNames
 {
