@@ -4,6 +4,7 @@
 #ifdef QUARN_SHIPPED_DATA_DIR
 
 #include "pakt/Archive.h"
+#include "support/ShippedLevels.h"
 #include "world/Enemy.h"
 #include "world/FileManager.h"
 #include "world/GameLogicError.h"
@@ -23,36 +24,7 @@
 
 namespace
 {
-
-struct ShippedLevel
-{
-    short area;
-    short level;
-};
-
-std::vector<ShippedLevel> AllShippedLevels()
-{
-    std::vector<ShippedLevel> levels;
-    for (short level = 1; level <= 6; ++level)
-        levels.push_back({0, level});
-    for (short area = 1; area <= 3; ++area)
-        for (short level = 1; level <= 4; ++level)
-            levels.push_back({area, level});
-    return levels;
-}
-
-struct Loaded
-{
-    Tilemap map;
-    std::list<Enemy> enemies;
-    std::vector<Lift> lifts;
-    std::vector<Scenery> foreground;
-    std::vector<Scenery> background;
-    short landscape = -1;
-};
-
-
-class ShippedLevels : public ::testing::TestWithParam<ShippedLevel>
+class ShippedLevels : public ::testing::TestWithParam<testsupport::LevelNumber>
 {
 protected:
     // The loader reads "Data/Levels.qrn" relative to the working folder, as the game does.
@@ -63,19 +35,14 @@ protected:
     }
     void TearDown() override { boost::filesystem::current_path(previous); }
 
-    void Load(Loaded& into)
-    {
-        FileManager(into.map, into.enemies, into.lifts, into.foreground, into.background, into.landscape)
-            .LoadMap(GetParam().area, GetParam().level);
-    }
-
     boost::filesystem::path previous;
 };
 
 TEST_P(ShippedLevels, LoadsThroughTheGamesLoader)
 {
-    Loaded level;
-    ASSERT_NO_THROW(Load(level));
+    testsupport::ShippedLevel level;
+    level.number = GetParam();
+    ASSERT_NO_THROW(testsupport::LoadShippedLevel(QUARN_SHIPPED_DATA_DIR, level));
     EXPECT_GE(level.map.GetWidth(), 20u);
     EXPECT_GE(level.map.GetHeight(), 20u);
     EXPECT_FALSE(level.enemies.empty());
@@ -131,8 +98,8 @@ TEST(ShippedLevelArchive, HoldsNoTestLevel)
     EXPECT_TRUE(archive.GetFile(FileManager::GetFileName(1, 1)).Exists());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllAreas, ShippedLevels, ::testing::ValuesIn(AllShippedLevels()),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+INSTANTIATE_TEST_SUITE_P(AllAreas, ShippedLevels, ::testing::ValuesIn(testsupport::ShippedLevelNumbers()),
+                         [](const ::testing::TestParamInfo<testsupport::LevelNumber>& info) {
                              return "Level" + std::to_string(info.param.area) + "_" +
                                     std::to_string(info.param.level);
                          });
