@@ -4,6 +4,7 @@
 #include "pakt/ChecksumHasher.h"
 #include "pakt/ElementName.h"
 #include "pakt/Operations.h"
+#include "support/ErrorText.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -14,23 +15,17 @@
 #include <ios>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using pakt::Archive;
 
 namespace
 {
-std::string ErrorOf(const std::function<void()>& action)
+template <class Action>
+std::string ErrorOf(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-    return "(no error)";
+    return testsupport::ErrorText(std::forward<Action>(action));
 }
 
 std::string ReadWhole(pakt::File& file)

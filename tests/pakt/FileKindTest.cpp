@@ -5,6 +5,7 @@
 
 #include "pakt/Archive.h"
 #include "pakt/ElementName.h"
+#include "support/ErrorText.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
@@ -13,6 +14,7 @@
 #include <ios>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -21,17 +23,10 @@ using pakt::Archive;
 
 namespace
 {
-std::string ErrorOf(const std::function<void()>& action)
+template <class Action>
+std::string ErrorOf(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-    return "(no error)";
+    return testsupport::ErrorText(std::forward<Action>(action));
 }
 
 // Every name in the folder tree, files and folders, by its relative path.

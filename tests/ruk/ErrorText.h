@@ -1,23 +1,14 @@
 #pragma once
 
 #include "ruk/io_exception.h"
-
-#include <gtest/gtest.h>
+#include "support/ErrorText.h"
 
 #include <string>
+#include <utility>
 
-// Runs the action and returns the text of the io_exception it throws, or a
-// marker when it throws nothing, so a test can compare texts exactly.
+// The text of the io_exception the action throws, or "(no error)".
 template <class Action>
 std::string ErrorText(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (const ruk::io_exception& error)
-    {
-        return error.what();
-    }
-    return "<no error>";
+    return testsupport::ErrorText<ruk::io_exception>(std::forward<Action>(action));
 }

@@ -6,6 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "ruk/io_exception.h"
+#include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -149,15 +151,7 @@ std::string Saved(const std::string& line)
 template <class Action>
 std::string ErrorOf(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (const ruk::io_exception& error)
-    {
-        return error.what();
-    }
-    return "<no error>";
+    return testsupport::ErrorText<ruk::io_exception>(std::forward<Action>(action));
 }
 
 bool IsRegularFile(const std::string& path)
