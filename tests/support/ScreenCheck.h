@@ -62,7 +62,8 @@ inline double ShownShare(const sf::Image& window, const sf::Image& picture, cons
     return ShownShare(window, picture, sprite.getTextureRect(), sprite.getTransform(), toPixel);
 }
 
-// A button counts as shown when nearly all of its opaque pixels are; another
-// button's picture or the level alone match far fewer.
-constexpr double ButtonShownShare = 0.85;
+// A button counts as shown when nearly all of its opaque pixels are. The
+// buttons share their frame and ground, so another button at the same place
+// still matches up to about 94 %; the level alone matches far less.
+constexpr double ButtonShownShare = 0.98;
 }
