@@ -343,12 +343,8 @@ protected:
                       const double share =
                           testsupport::ShownShare(Screenshot(Window()), PictureOf(button.GetSprite()),
                                                   button.GetSprite(), [this](sf::Vector2f p) { return PixelOf(p); });
-                      sf::Transform moved = button.GetSprite().getTransform();
-                      moved.translate(0.f, 40.f);
-                      const double wrong = testsupport::ShownShare(Screenshot(Window()), PictureOf(button.GetSprite()),
-                                                  button.GetSprite().getTextureRect(), moved, [this](sf::Vector2f p) { return PixelOf(p); });
-                      std::printf("%s, button %zu: %.1f %% of its picture shows, moved %.1f\n", screen.c_str(), walk->button + 1,
-                                  share * 100.0, wrong * 100.0);
+                      std::printf("%s, button %zu: %.1f %% of its picture shows\n", screen.c_str(),
+                                  walk->button + 1, share * 100.0);
                       Expect(share >= testsupport::ButtonShownShare,
                              "the " + screen + " shows its button " + std::to_string(walk->button + 1) +
                                  " at its place: " + std::to_string(share * 100.0) + " % of its picture is there");
@@ -663,7 +659,8 @@ TEST_F(WholeGame, ANewPlayerPlaysThroughTheMenusAndTheFirstLevel)
              for (const gwix::Button* button : pauseMenuButtons())
                  boxes.push_back(PixelBox(button->GetSprite().getGlobalBounds()));
              const double likeness = Likeness(beforePause, Screenshot(Window()), boxes);
-             Expect(likeness > 0.8, "the pause menu shows the level where it was: likeness " + std::to_string(likeness));
+             Expect(likeness > 0.8,
+                    "the pause menu shows the level where it was: likeness " + std::to_string(likeness));
          })},
         ResumeBy("the pause key", [this] { Keys("key p"); }),
         {"the picture stays after the key", nullptr, levelAsBefore("the pause key")},

@@ -69,7 +69,9 @@ struct DamagedArchive
 
 void PrintTo(const DamagedArchive& c, std::ostream* out)
 {
-    *out << c.archive << " " << (c.damage == Damage::Missing ? "missing" : c.damage == Damage::Garbage ? "garbage" : "cut short");
+    const char* damage =
+        c.damage == Damage::Missing ? "missing" : c.damage == Damage::Garbage ? "garbage" : "cut short";
+    *out << c.archive << " " << damage;
 }
 
 class GameStart : public ::testing::Test
@@ -155,7 +157,8 @@ TEST_F(GameStart, ADamagedLevelArchiveShowsTheErrorScreen)
     ASSERT_FALSE(pid.empty());
 
     // Waits (a minute at most) for the window and the log entry of the failed start.
-    const bool window = Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Quarn II$' >/dev/null 2>&1") == 0;
+    const bool window =
+        Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Quarn II$' >/dev/null 2>&1") == 0;
     std::string log;
     for (int i = 0; i < 600 && log.find("Error description") == std::string::npos &&
                     log.find("Encountered problem") == std::string::npos;
