@@ -105,9 +105,14 @@ protected:
     // The game in its folder, to its end (a minute at most, or it counts as hung).
     int RunGame()
     {
-        return Shell("cd '" + folder.string() + "' && ALSOFT_DRIVERS=null timeout 60 '" QUARN_GAME_EXECUTABLE
-                   "' >game-output.txt 2>&1");
+        return Shell("cd '" + folder.string() + "' && " + Environment + "timeout 60 '" QUARN_GAME_EXECUTABLE
+                     "' >game-output.txt 2>&1");
     }
+
+    // Silent sound; in the sanitizer build no leak report at the exit, where
+    // the libraries loaded for sound and graphics keep memory of their own.
+    static constexpr const char* Environment =
+        "ALSOFT_DRIVERS=null ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
 
     std::string Log() { return ReadFile(folder / "Data" / "Log.txt"); }
 
@@ -151,7 +156,7 @@ TEST_F(GameStart, ADamagedLevelArchiveShowsTheErrorScreen)
 {
     Spoil("Levels.qrn", Damage::Garbage);
     const std::string pidFile = (folder / "game.pid").string();
-    ASSERT_EQ(0, Shell("cd '" + folder.string() + "' && (ALSOFT_DRIVERS=null exec '" QUARN_GAME_EXECUTABLE
+    ASSERT_EQ(0, Shell("cd '" + folder.string() + "' && (" + Environment + "exec '" QUARN_GAME_EXECUTABLE
                      "' >game-output.txt 2>&1 & echo $! >'" + pidFile + "')"));
     const std::string pid = ReadFile(pidFile).substr(0, ReadFile(pidFile).find('\n'));
     ASSERT_FALSE(pid.empty());
