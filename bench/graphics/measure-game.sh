@@ -12,7 +12,8 @@
 # level, for SECONDS (15 by default): Mesa's frame counter (GALLIUM_HUD fps,
 # written every half second), the process's utime + stime from /proc/PID/stat,
 # and at the end VmHWM from /proc/PID/status. LP_NUM_THREADS is passed on as
-# it is set (the brief's 2 unless changed). ANTIALIASING=off writes a
+# it is set (2 when unset, the setting bench/README.md's figures are for).
+# ANTIALIASING=off writes a
 # configuration with antialiasing off (the default configuration has it on).
 set -euo pipefail
 

@@ -19,9 +19,12 @@
 
 #include "support/FakeInput.h"
 #include "support/MasterProbe.h"
+#include "support/ScreenCheck.h"
+#include "support/SfmlPrinters.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,13 +70,6 @@ sf::Vector2f CentreOf(const gwix::Button& button)
 {
     const sf::FloatRect box = button.GetSprite().getGlobalBounds();
     return sf::Vector2f(box.left + box.width / 2.f, box.top + box.height / 2.f);
-}
-
-// The centre of a menu button at screen cell (x, y), as the menus place them.
-sf::Vector2f CellButtonCentre(Buttons::Type type, unsigned x, unsigned y)
-{
-    const sf::IntRect rect = GetButtonRect(type);
-    return GetButtonPosition(x, y) + sf::Vector2f(rect.width / 2.f, rect.height / 2.f);
 }
 
 // What the window shows, read from the display.
@@ -116,19 +113,54 @@ double ChangedShare(const sf::Image& a, const sf::Image& b)
     return static_cast<double>(changed) / (a.getSize().x / 2 * (a.getSize().y / 2));
 }
 
-// Colours in a picture, counted on a coarse grid: a blank or one-colour frame has one or two.
-std::size_t ColourCount(const sf::Image& image)
+// Colours of a picture outside the given boxes (pixels of the window), counted
+// on a coarse grid: the level behind a menu shows many, a menu's plain ground few.
+std::size_t ColourCountOutside(const sf::Image& image, const std::vector<sf::IntRect>& boxes)
 {
     std::vector<sf::Uint32> seen;
     for (unsigned y = 0; y < image.getSize().y; y += 16)
         for (unsigned x = 0; x < image.getSize().x; x += 16)
         {
+            const sf::Vector2i at(static_cast<int>(x), static_cast<int>(y));
+            if (std::any_of(boxes.begin(), boxes.end(), [at](const sf::IntRect& box) { return box.contains(at); }))
+                continue;
             const sf::Color c = image.getPixel(x, y);
             const sf::Uint32 key = (c.r / 16u) << 8 | (c.g / 16u) << 4 | (c.b / 16u);
             if (std::find(seen.begin(), seen.end(), key) == seen.end())
                 seen.push_back(key);
         }
     return seen.size();
+}
+
+// How alike two pictures of one size are outside the given boxes: the
+// correlation of their brightness, 1 for the same picture however darkened.
+double Likeness(const sf::Image& a, const sf::Image& b, const std::vector<sf::IntRect>& boxes)
+{
+    if (a.getSize() != b.getSize() || a.getSize().x == 0)
+        return 0.0;
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    double n = 0;
+    for (unsigned y = 0; y < a.getSize().y; y += 4)
+        for (unsigned x = 0; x < a.getSize().x; x += 4)
+        {
+            const sf::Vector2i at(static_cast<int>(x), static_cast<int>(y));
+            if (std::any_of(boxes.begin(), boxes.end(), [at](const sf::IntRect& box) { return box.contains(at); }))
+                continue;
+            const sf::Color p = a.getPixel(x, y);
+            const sf::Color q = b.getPixel(x, y);
+            const double u = p.r + p.g + p.b;
+            const double v = q.r + q.g + q.b;
+            sa += u;
+            sb += v;
+            saa += u * u;
+            sbb += v * v;
+            sab += u * v;
+            ++n;
+        }
+    const double cov = sab - sa * sb / n;
+    const double va = saa - sa * sa / n;
+    const double vb = sbb - sb * sb / n;
+    return va <= 0 || vb <= 0 ? 0.0 : cov / std::sqrt(va * vb);
 }
 
 // One step of the play: it starts once (sending input), and is done when its
@@ -160,6 +192,11 @@ protected:
                              std::to_string(pixel.x) + " " + std::to_string(pixel.y) + " click 1");
     }
     void Keys(const std::string& commands) { testsupport::Xdotool(commands); }
+
+    // Input given, the loop is held up for some logic intervals: its next
+    // pass then runs several steps, the one that takes the input and those
+    // right after it, before anything is drawn again (as after a slow frame).
+    static void HoldUpTheLoop() { sf::sleep(sf::milliseconds(150)); }
 
     Game* Level() { return As<Game>(Current()); }
     sf::Vector2f PlayerPosition()
@@ -249,6 +286,125 @@ protected:
     {
         return Step{name, [this, where] { Click(where()); }, [this] { return As<Next>(Current()) != nullptr; }};
     }
+
+    // The window's pixels of a box of the view that the current screen drew in.
+    sf::IntRect PixelBox(const sf::FloatRect& box)
+    {
+        const sf::Vector2i from = PixelOf(sf::Vector2f(box.left, box.top));
+        const sf::Vector2i to = PixelOf(sf::Vector2f(box.left + box.width, box.top + box.height));
+        return sf::IntRect(from, to - from);
+    }
+
+    const sf::Image& PictureOf(const sf::Sprite& sprite)
+    {
+        const sf::Texture* texture = sprite.getTexture();
+        auto found = pictures.find(texture);
+        if (found == pictures.end())
+            found = pictures.emplace(texture, texture->copyToImage()).first;
+        return found->second;
+    }
+
+    // The buttons of the current screen, as the screen holds them.
+    using ButtonList = std::function<std::vector<const gwix::Button*>()>;
+
+    // Each button of the screen in turn: the pointer goes onto it, and once
+    // the screen has drawn it again the window shows its picture at the
+    // place the screen gives it. Then the pointer leaves, and the picture
+    // outside the buttons shows a level.
+    std::vector<Step> ButtonsShow(const std::string& screen, ButtonList buttons,
+                                  std::function<void(const std::vector<sf::IntRect>&)> behind)
+    {
+        struct Walk
+        {
+            std::size_t button = 0;
+            std::uint64_t since = 0;
+        };
+        const auto walk = std::make_shared<Walk>();
+        const auto pointAt = [this, buttons, walk] {
+            const sf::Vector2i at = PixelOf(CentreOf(*buttons().at(walk->button)));
+            testsupport::MovePointer(Window(), at.x, at.y);
+            walk->since = passes;
+        };
+        Step each{screen + ": its buttons show",
+                  [walk, pointAt] {
+                      walk->button = 0;
+                      pointAt();
+                  },
+                  [this, screen, buttons, walk, pointAt] {
+                      const std::vector<const gwix::Button*> list = buttons();
+                      if (list.empty())
+                      {
+                          Fail("the " + screen + " has no buttons");
+                          return true;
+                      }
+                      if (passes < walk->since + 6)
+                          return false;
+                      const gwix::Button& button = *list.at(walk->button);
+                      const double share =
+                          testsupport::ShownShare(Screenshot(Window()), PictureOf(button.GetSprite()),
+                                                  button.GetSprite(), [this](sf::Vector2f p) { return PixelOf(p); });
+                      std::printf("%s, button %zu: %.1f %% of its picture shows\n", screen.c_str(),
+                                  walk->button + 1, share * 100.0);
+                      Expect(share >= testsupport::ButtonShownShare,
+                             "the " + screen + " shows its button " + std::to_string(walk->button + 1) +
+                                 " at its place: " + std::to_string(share * 100.0) + " % of its picture is there");
+                      if (++walk->button == list.size())
+                          return true;
+                      pointAt();
+                      return false;
+                  }};
+        Step level{screen + ": the level behind", [this] { testsupport::MovePointer(Window(), 512, 700); },
+                   Then(6, [this, buttons, behind] {
+                       std::vector<sf::IntRect> boxes;
+                       for (const gwix::Button* button : buttons())
+                           boxes.push_back(PixelBox(button->GetSprite().getGlobalBounds()));
+                       behind(boxes);
+                   })};
+        return {each, level};
+    }
+
+    // A demo level behind a menu: it is enabled, and the picture around the
+    // buttons is more than a menu's ground.
+    std::function<void(const std::vector<sf::IntRect>&)> DemoBehind(const std::string& screen)
+    {
+        return [this, screen](const std::vector<sf::IntRect>& boxes) {
+            Expect(MasterProbe::IsDemoEnabled(master), "a demo level plays behind the " + screen);
+            const std::size_t colours = ColourCountOutside(Screenshot(Window()), boxes);
+            Expect(colours > 8, "the " + screen + " shows a level around its buttons: " + std::to_string(colours) +
+                                    " colours");
+        };
+    }
+
+    // The paused level resumed by the given input, with the loop held up. The
+    // first frame after it shows the level where it was paused.
+    Step ResumeBy(const std::string& how, std::function<void()> input)
+    {
+        return Step{"resume with " + how,
+                    [input] {
+                        input();
+                        HoldUpTheLoop();
+                    },
+                    [this, how] {
+                        if (Level() == nullptr)
+                            return false;
+                        LevelAsPaused("the first frame after " + how);
+                        return true;
+                    }};
+    }
+
+    // The camera and the picture of the level are what they were before the pause.
+    void LevelAsPaused(const std::string& when)
+    {
+        Expect(Camera() == cameraBeforePause, "the camera stays over a pause (" + when + "): it was at (" +
+                                                  std::to_string(cameraBeforePause.x) + ", " +
+                                                  std::to_string(cameraBeforePause.y) + ")");
+        const double changed = ChangedShare(beforePause, Screenshot(Window()));
+        std::printf("over the pause (%s) %.1f %% of the picture changed\n", when.c_str(), changed * 100.0);
+        Expect(changed < 0.05, "the world's picture stays over a pause (" + when + "): " +
+                                   std::to_string(changed * 100.0) + " % of it changed");
+    }
+
+    void AddSteps(const std::vector<Step>& more) { steps.insert(steps.end(), more.begin(), more.end()); }
 
     // The player stands still for a while (a second of passes).
     std::function<bool()> PlayerRests()
@@ -355,6 +511,9 @@ protected:
     std::uint64_t passes = 0;
     sf::Clock stepClock;
     std::vector<std::string> failures;
+    std::map<const sf::Texture*, sf::Image> pictures;
+    sf::Vector2f cameraBeforePause;
+    sf::Image beforePause;
 
     sf::Vector2f restingAt;
     std::uint64_t restingSince = 0;
@@ -375,35 +534,73 @@ TEST_F(WholeGame, ANewPlayerPlaysThroughTheMenusAndTheFirstLevel)
         GTEST_FAIL() << "the whole game needs a display and xdotool (scripts/install-deps.sh)";
     ASSERT_TRUE(master.Initialize());
 
+    const ButtonList mainMenuButtons = [this] {
+        std::vector<const gwix::Button*> list;
+        if (const MainMenu* menu = As<MainMenu>(Current()))
+            for (const auto& entry : menu->GetButtons())
+                list.push_back(&entry.second);
+        return list;
+    };
+    const ButtonList pauseMenuButtons = [this] {
+        const PauseMenu* menu = As<PauseMenu>(Current());
+        return menu == nullptr ? std::vector<const gwix::Button*>()
+                               : std::vector<const gwix::Button*>{&menu->GetResumeButton(), &menu->GetOptionsButton(),
+                                                                  &menu->GetLeaveButton()};
+    };
+    const ButtonList creditsButtons = [this] {
+        const CreditsMenu* menu = As<CreditsMenu>(Current());
+        return menu == nullptr ? std::vector<const gwix::Button*>()
+                               : std::vector<const gwix::Button*>{&menu->GetBackButton()};
+    };
+    const auto mainMenuButton = [this](Buttons::Type type) {
+        return [this, type] { return CentreOf(As<MainMenu>(Current())->GetButtons().at(type)); };
+    };
+
+    const std::string name = "Tester";
     sf::Vector2f cameraAtStart;
-    sf::Vector2f cameraBeforePause;
-    sf::Image beforePause;
     float referenceHeight = 0.f;
     int referenceTakeOffs = 0;
     float heightAfterOptions = 0.f;
     int takeOffsAfterOptions = 0;
     sf::WindowHandle firstWindow = 0;
 
+    const auto levelAsBefore = [&](const std::string& after) {
+        return Then(20, [&, after] { LevelAsPaused("20 passes after " + after); });
+    };
+    const auto pauseHere = [&](const std::string& step) {
+        return Step{step,
+                    [&] {
+                        cameraBeforePause = Camera();
+                        beforePause = Screenshot(Window());
+                        Keys("key p");
+                    },
+                    [&] { return As<PauseMenu>(Current()) != nullptr && MasterProbe::Parked(master) != nullptr; }};
+    };
+
     steps = {
-        {"main menu", nullptr,
-         [&] {
-             if (As<MainMenu>(Current()) == nullptr || passes < 10)
-                 return false;
-             Expect(MasterProbe::IsDemoEnabled(master), "a demo level plays behind the main menu");
-             Expect(ColourCount(Screenshot(Window())) > 8, "the main menu shows a picture");
-             testsupport::MovePointer(Window(), 512, 700);
-             return true;
-         }},
-        ClickTo<ProfileSelection>("Play", [] { return CellButtonCentre(Buttons::Play, 12, 9); }),
+        {"main menu", nullptr, [&] { return As<MainMenu>(Current()) != nullptr && passes >= 10; }},
+    };
+    AddSteps(ButtonsShow("main menu", mainMenuButtons, DemoBehind("main menu")));
+    AddSteps({
+        ClickTo<ProfileSelection>("Play", mainMenuButton(Buttons::Play)),
         {"new profile",
          [&] {
-             Click(CellButtonCentre(Buttons::NewProfile, 2, 8));
-             Keys("sleep 0.3 type --delay 60 Tester");
+             Click(CentreOf(As<ProfileSelection>(Current())->GetFixedButtons().at(1)));
+             Keys("sleep 0.3 type --delay 60 " + name);
              Keys("key Return");
          },
-         [&] { return master.GetProfileMgr().GetProfiles().size() == 1; }},
-        // The new profile's button stands under the back button.
-        ClickTo<LevelSelection>("choose the profile", [] { return sf::Vector2f(522.f, 460.f); }),
+         [&] {
+             const ProfileSelection* selection = As<ProfileSelection>(Current());
+             return selection != nullptr && selection->GetProfileButtons().size() == 1;
+         }},
+        {"the typed profile is listed", nullptr, Then(2, [&] {
+             const std::vector<ProfileManager::Profile>& profiles = master.GetProfileMgr().GetProfiles();
+             Expect(profiles.size() == 1 && profiles[0].name == name, "the new profile has the typed name");
+             const sf::String label = As<ProfileSelection>(Current())->GetProfileButtons().front().GetString();
+             Expect(label == name, "the profile's button shows the typed name, not \"" + label.toAnsiString() + "\"");
+         })},
+        ClickTo<LevelSelection>("choose the profile",
+                                [&] { return CentreOf(As<ProfileSelection>(Current())->GetProfileButtons().front()); }),
         {"wait for the levels", nullptr,
          [&] {
              const LevelSelection* selection = As<LevelSelection>(Current());
@@ -417,6 +614,9 @@ TEST_F(WholeGame, ANewPlayerPlaysThroughTheMenusAndTheFirstLevel)
              if (Level()->GetPhase() != Game::Running)
                  return false;
              Expect(!MasterProbe::IsDemoEnabled(master), "no demo behind the level");
+             Expect(master.GetProfileMgr().GetLevel() == ProfileManager::LevelInfo(1, 1), "the level is 1-1");
+             const sf::String heading = Level()->GetDialogs().at(0).GetHeading().getString();
+             Expect(heading == "Level 1-1", "the level's intro says 1-1, not \"" + heading.toAnsiString() + "\"");
              return true;
          }},
         {"the player lands", nullptr, PlayerRests()},
@@ -430,27 +630,42 @@ TEST_F(WholeGame, ANewPlayerPlaysThroughTheMenusAndTheFirstLevel)
              return Camera().x > cameraAtStart.x + 20.f;
          }},
         {"stop walking", [&] { Keys("keyup Right keyup f"); }, PlayerRests()},
-    };
-    for (Step& step : HeldJump("jump before the options", referenceHeight, referenceTakeOffs))
-        steps.push_back(step);
-    const std::vector<Step> play = {
-        {"pause with the key",
+    });
+    AddSteps(HeldJump("jump before the options", referenceHeight, referenceTakeOffs));
+    AddSteps({pauseHere("pause with the key")});
+    AddSteps(ButtonsShow("pause menu", pauseMenuButtons, [&](const std::vector<sf::IntRect>& boxes) {
+        const double likeness = Likeness(beforePause, Screenshot(Window()), boxes);
+        std::printf("the pause menu's picture around its buttons is %.2f like the level's\n", likeness);
+        Expect(likeness > 0.8, "the paused level shows behind the pause menu: likeness " + std::to_string(likeness));
+    }));
+    AddSteps({
+        ResumeBy("the Resume button", [this] { Click(CentreOf(As<PauseMenu>(Current())->GetResumeButton())); }),
+        {"the picture stays", nullptr, levelAsBefore("the Resume button")},
+        pauseHere("pause for the key"),
+        // Two presses handled in one pass: the first resumes, the second
+        // pauses the level again in the step right after, before it has drawn.
+        {"resume and pause again with the key",
          [&] {
-             cameraBeforePause = Camera();
-             beforePause = Screenshot(Window());
-             Keys("key p");
+             Keys("key p key p");
+             HoldUpTheLoop();
          },
-         [&] { return As<PauseMenu>(Current()) != nullptr && MasterProbe::Parked(master) != nullptr; }},
-        ClickTo<Game>("resume with the button", [] { return CellButtonCentre(Buttons::Resume, 12, 12); }),
-        {"the picture stays", nullptr, Then(20, [&] {
-             Expect(Camera() == cameraBeforePause, "the camera does not move over a pause");
-             const double changed = ChangedShare(beforePause, Screenshot(Window()));
-             std::printf("over the pause %.1f %% of the picture changed\n", changed * 100.0);
-             Expect(changed < 0.05, "the world's picture does not move over a pause: " +
-                                        std::to_string(changed * 100.0) + " % of it changed");
+         Then(10, [&] {
+             Expect(As<PauseMenu>(Current()) != nullptr, "the level is paused again");
+             Expect(Camera() == cameraBeforePause,
+                    "the camera stays when the level pauses at once after resuming: it went from (" +
+                        std::to_string(cameraBeforePause.x) + ", " + std::to_string(cameraBeforePause.y) + ") to (" +
+                        std::to_string(Camera().x) + ", " + std::to_string(Camera().y) + ")");
+             std::vector<sf::IntRect> boxes;
+             for (const gwix::Button* button : pauseMenuButtons())
+                 boxes.push_back(PixelBox(button->GetSprite().getGlobalBounds()));
+             const double likeness = Likeness(beforePause, Screenshot(Window()), boxes);
+             Expect(likeness > 0.8,
+                    "the pause menu shows the level where it was: likeness " + std::to_string(likeness));
          })},
-        {"pause again", [&] { Keys("key p"); }, [&] { return As<PauseMenu>(Current()) != nullptr; }},
-        ClickTo<OptionMenu>("options", [] { return CellButtonCentre(Buttons::Options, 9, 10); }),
+        ResumeBy("the pause key", [this] { Keys("key p"); }),
+        {"the picture stays after the key", nullptr, levelAsBefore("the pause key")},
+        pauseHere("pause for the options"),
+        ClickTo<OptionMenu>("options", [this] { return CentreOf(As<PauseMenu>(Current())->GetOptionsButton()); }),
         {"antialiasing off",
          [&] {
              firstWindow = Window().getSystemHandle();
@@ -467,39 +682,47 @@ TEST_F(WholeGame, ANewPlayerPlaysThroughTheMenusAndTheFirstLevel)
              testsupport::MovePointer(Window(), 512, 700);
              return true;
          }},
-        {"the pause menu shows", nullptr, Then(10, [&] {
-             Expect(ColourCount(Screenshot(Window())) > 8, "the new window shows the paused level");
-         })},
-        ClickTo<Game>("resume after the options", [] { return CellButtonCentre(Buttons::Resume, 12, 12); }),
+    });
+    AddSteps(ButtonsShow("pause menu in the new window", pauseMenuButtons, [&](const std::vector<sf::IntRect>& boxes) {
+        const double likeness = Likeness(beforePause, Screenshot(Window()), boxes);
+        Expect(likeness > 0.8, "the new window shows the paused level: likeness " + std::to_string(likeness));
+    }));
+    AddSteps({
+        ResumeBy("the Resume button after the options",
+                 [this] { Click(CentreOf(As<PauseMenu>(Current())->GetResumeButton())); }),
+        {"the picture stays after the options", nullptr, levelAsBefore("the in-game options")},
         {"the player rests after the options", nullptr, PlayerRests()},
-    };
-    steps.insert(steps.end(), play.begin(), play.end());
-    for (Step& step : HeldJump("jump after the options", heightAfterOptions, takeOffsAfterOptions))
-        steps.push_back(step);
+    });
+    AddSteps(HeldJump("jump after the options", heightAfterOptions, takeOffsAfterOptions));
     int interfaceSwitches = 0;
-    for (Step& step : HeldInterfaceKey(interfaceSwitches))
-        steps.push_back(step);
-    const std::vector<Step> leave = {
+    AddSteps(HeldInterfaceKey(interfaceSwitches));
+    AddSteps({
         {"pause to leave", [&] { Keys("key p"); }, [&] { return As<PauseMenu>(Current()) != nullptr; }},
-        ClickTo<LevelSelection>("leave the level", [] { return CellButtonCentre(Buttons::LeaveLevel, 16, 10); }),
+        ClickTo<LevelSelection>("leave the level",
+                                [this] { return CentreOf(As<PauseMenu>(Current())->GetLeaveButton()); }),
         {"the menus come back", nullptr, Then(10, [&] {
              Expect(MasterProbe::Parked(master) == nullptr, "the left level is gone");
              Expect(MasterProbe::IsDemoEnabled(master), "the demo plays again");
          })},
-        ClickTo<ProfileSelection>("back to the profiles", [] { return CellButtonCentre(Buttons::Back, 12, 9); }),
-        ClickTo<MainMenu>("back to the main menu", [] { return CellButtonCentre(Buttons::Back, 12, 9); }),
-        ClickTo<HighscoreMenu>("highscores", [] { return CellButtonCentre(Buttons::Highscore, 20, 21); }),
+        ClickTo<ProfileSelection>("back to the profiles",
+                                  [this] { return CentreOf(As<LevelSelection>(Current())->GetBackButton()); }),
+        ClickTo<MainMenu>("back to the main menu", [this] {
+            return CentreOf(As<ProfileSelection>(Current())->GetFixedButtons().front());
+        }),
+        ClickTo<HighscoreMenu>("highscores", mainMenuButton(Buttons::Highscore)),
         {"the highscores show", nullptr, After(10)},
-        ClickTo<MainMenu>("back from the highscores", [] { return CellButtonCentre(Buttons::Back, 12, 9); }),
-        ClickTo<CreditsMenu>("credits", [] { return CellButtonCentre(Buttons::Credits, 7, 8); }),
-        {"the credits show", nullptr, Then(10, [&] {
-             Expect(ColourCount(Screenshot(Window())) > 8, "the credits show over their demo");
-         })},
-        ClickTo<MainMenu>("back from the credits", [] { return CellButtonCentre(Buttons::Back, 12, 9); }),
-        {"quit", [&] { Click(CellButtonCentre(Buttons::Quit, 7, 21)); },
+        ClickTo<MainMenu>("back from the highscores",
+                          [this] { return CentreOf(As<HighscoreMenu>(Current())->GetBackButton()); }),
+        ClickTo<CreditsMenu>("credits", mainMenuButton(Buttons::Credits)),
+        {"the credits show", nullptr, After(10)},
+    });
+    AddSteps(ButtonsShow("credits", creditsButtons, DemoBehind("credits")));
+    AddSteps({
+        ClickTo<MainMenu>("back from the credits",
+                          [this] { return CentreOf(As<CreditsMenu>(Current())->GetBackButton()); }),
+        {"quit", [&] { Click(mainMenuButton(Buttons::Quit)()); },
          [&] { return MasterProbe::State(master) == SurfaceAction::QuitApplication; }},
-    };
-    steps.insert(steps.end(), leave.begin(), leave.end());
+    });
 
     MasterProbe::AfterEveryPass(master, [this] { AfterPass(); });
     master.Run();

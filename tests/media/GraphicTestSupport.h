@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SfmlPrinters.h"
 #include "support/TestFont.h"
 
 #include "media/ResourceManager.h"

@@ -4,6 +4,7 @@
 // that draw and play through them.
 
 #include "ShellTestSupport.h"
+#include "support/SfmlPrinters.h"
 #include "media/AudioManager.h"
 #include "media/GraphicManager.h"
 #include "media/ResourceManager.h"

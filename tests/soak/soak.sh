@@ -9,6 +9,12 @@
 # game starts with has been through the whole campaign (soak_profile), so the
 # level selection offers every level.
 #
+# The soak knows where it is: it waits for the game's first frame, and before
+# each scripted step it puts the pointer on the button the step uses and
+# checks that the window shows that button's picture there (soak_screens,
+# beside PROFILE_TOOL, compares it with the game's menu picture). A wrong
+# screen fails the soak, naming the step.
+#
 # The game runs in a fresh working folder with copies of the archives. Any
 # sanitizer report, a crash or a game that stops answering fails the soak with
 # what it was doing: the level, the logic frame reached in it (40 a second)
@@ -28,6 +34,7 @@ fi
 game=$(realpath "$1")
 data=$(realpath "$2")
 profileTool=$(realpath "$3")
+screens="$(dirname "$profileTool")/soak_screens"
 seconds=$4
 seed=${5:-$$}
 RANDOM=$seed
@@ -39,6 +46,7 @@ work=$(mktemp -d -t quarn-soak.XXXXXX)
 mkdir -p "$work/Data" "$work/reports"
 cp "$data"/*.qrn "$work/Data/"
 (cd "$work" && "$profileTool" 2>/dev/null) || { echo "soak: soak_profile failed" >&2; exit 1; }
+[ -x "$screens" ] || { echo "soak: $screens is missing (it is built with soak_profile)" >&2; exit 1; }
 
 # Every report goes to a file of its own; the first one ends the game.
 common="log_path=$work/reports/report:halt_on_error=1"
@@ -54,6 +62,11 @@ for _ in $(seq 1 200); do [ -s "$ready" ] && break; sleep 0.05; done
 if [ ! -s "$ready" ]; then echo "soak: Xvfb did not start" >&2; kill "$server"; exit 1; fi
 export DISPLAY=":$(head -n 1 "$ready")"
 rm -f "$ready"
+(cd "$work" && "$screens" picture "$work/menu.png" 2>/dev/null) || {
+  echo "soak: the menu picture cannot be read from the archives" >&2
+  kill "$server"
+  exit 1
+}
 
 gamePid=""
 cleanup() {
@@ -126,6 +139,27 @@ key() {
   xdotool key "$@" 2>/dev/null
   pause 0.15
 }
+# Whether the window shows the named menu button centred at (x, y): with the
+# pointer on it, a button is drawn whole, whatever level plays behind it.
+shows() {
+  # (Not --sync: it waits for ever when the pointer is already there.)
+  xdotool mousemove --window "$window" "$1" "$2" 2>/dev/null
+  sleep 0.3
+  timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+  "$screens" check "$work/menu.png" "$work/shot.png" "$1" "$2" "$3" >"$work/shot.txt" 2>&1
+}
+
+# Before a scripted step: the screen it expects must show, within a few tries
+# (TRIES, 5 by default, about a second each); otherwise the soak fails.
+expect_screen() {
+  local step=$1 x=$2 y=$3 button=$4 tries=${5:-5}
+  for _ in $(seq 1 "$tries"); do
+    shows "$x" "$y" "$button" && return 0
+    pause 0.5
+  done
+  fail "step \"$step\": the screen it expects does not show (its $button button at $x, $y: $(cat "$work/shot.txt" 2>/dev/null))"
+}
+
 typeText() {
   xdotool type --delay 60 "$1" 2>/dev/null
   pause 0.2
@@ -147,7 +181,9 @@ start_game() {
   [ -n "$window" ] || fail "no window within 60 s"
   xdotool windowmove "$window" 0 0 2>/dev/null
   xdotool windowfocus "$window" 2>/dev/null
-  pause 0.5
+  # The first frame: the main menu over its demo level.
+  phase="start-up: waiting for the first frame"
+  expect_screen "the first frame" "$playX" "$playY" Play 60
 }
 
 # The window may be made anew by the options: find it again.
@@ -164,6 +200,7 @@ find_window() {
 quit_game() {
   phase="quitting from the main menu"
   check
+  expect_screen "quit" "$quitX" "$quitY" Quit
   xdotool mousemove --window "$window" "$quitX" "$quitY" click 1 2>/dev/null
   for _ in $(seq 1 300); do
     kill -0 "$gamePid" 2>/dev/null || break
@@ -181,8 +218,16 @@ source "$here/layout.sh"
 
 # --- the round's parts ------------------------------------------------------
 visit_side_menus() {
-  phase="credits"; click "$creditsX" "$creditsY" 2; click "$backX" "$backY" 1
-  phase="highscores"; click "$highscoreX" "$highscoreY" 2; click "$backX" "$backY" 1
+  phase="credits"
+  expect_screen "credits" "$creditsX" "$creditsY" Credits
+  click "$creditsX" "$creditsY" 2
+  expect_screen "back from the credits" "$backX" "$backY" Back
+  click "$backX" "$backY" 1
+  phase="highscores"
+  expect_screen "highscores" "$highscoreX" "$highscoreY" Highscore
+  click "$highscoreX" "$highscoreY" 2
+  expect_screen "back from the highscores" "$backX" "$backY" Back
+  click "$backX" "$backY" 1
 }
 
 # The options, opened at (x, y): a frame mode, antialiasing switched (which
@@ -192,7 +237,9 @@ antialiasing=0
 change_options() {
   local openX=$1 openY=$2 where=$3
   phase="options ($where)"
+  expect_screen "options ($where)" "$openX" "$openY" Options
   click "$openX" "$openY" 1.5
+  expect_screen "options ($where): the option menu" "$acceptX" "$acceptY" Accept
   local mode=$(( RANDOM % 3 ))
   click "${windowOptionX[$mode]}" "${windowOptionY[$mode]}" 0.3
   antialiasing=$(( 1 - antialiasing ))
@@ -201,33 +248,40 @@ change_options() {
   click "${volumeX[$volume]}" "${volumeY[$volume]}" 0.3
   if (( RANDOM % 4 )); then
     phase="options ($where): accepting, the window is made anew"
+    expect_screen "$phase" "$acceptX" "$acceptY" Accept
     xdotool mousemove --window "$window" "$acceptX" "$acceptY" click 1 2>/dev/null
     pause 2.5
     find_window
     snapshot
   else
     phase="options ($where): cancelling"
+    expect_screen "$phase" "$cancelX" "$cancelY" Cancel
     click "$cancelX" "$cancelY" 1
   fi
 }
 
 profiles_round() {
   phase="profile selection"
+  expect_screen "$phase" "$playX" "$playY" Play
   click "$playX" "$playY" 1.5
   # A second profile, made and, every other time, deleted again (it stays
   # otherwise, until five exist and creating fails quietly).
   phase="profile creation"
+  expect_screen "$phase" "$newProfileX" "$newProfileY" NewProfile
   click "$newProfileX" "$newProfileY" 0.5
   typeText "P$RANDOM"
   key Return
   pause 0.5
   if (( RANDOM % 2 )); then
     phase="profile deletion"
+    expect_screen "$phase" "$deleteProfileX" "$deleteProfileY" DeleteProfile
     click "$deleteProfileX" "$deleteProfileY" 0.5
     click "$profileX" "$(( firstProfileY + profileSpacing ))" 0.5
+    expect_screen "$phase: confirming" "$confirmX" "$confirmY" Confirm
     click "$confirmX" "$confirmY" 0.8
   fi
   phase="level selection"
+  expect_screen "choosing the profile" "$newProfileX" "$newProfileY" NewProfile
   click "$profileX" "$firstProfileY" 2
 }
 
@@ -259,14 +313,18 @@ random_play() {
   done
 }
 
+# The pause key does nothing in the level's dialogs (the intro, the level end,
+# a game over): then there is no pause menu, and the play goes on.
 pause_menu_round() {
   phase="pause menu"
   key p
   pause 0.8
+  shows "$resumeX" "$resumeY" Resume || { phase="playing"; return 0; }
   if (( RANDOM % 2 )); then
     change_options "$pauseOptionsX" "$pauseOptionsY" "in game"
   fi
   phase="resuming"
+  expect_screen "$phase" "$resumeX" "$resumeY" Resume
   click "$resumeX" "$resumeY" 1
   phase="playing"
 }
@@ -275,6 +333,7 @@ play_level() {
   local index=$1
   local area=$(( index / 4 + 1 )) number=$(( index % 4 + 1 ))
   phase="level selection"
+  expect_screen "$phase" "$backX" "$backY" Back
   # The buttons appear once every sound is loaded.
   pause 1
   level="$area-$number"
@@ -288,20 +347,29 @@ play_level() {
 }
 
 # Through the pause menu while the level runs; Escape after a game over or at
-# the level end, where the pause key does nothing; back to the main menu.
+# the level end, where the pause key does nothing; again a moment later while
+# the level's intro plays, which takes neither; back to the main menu.
 leave_level() {
-  phase="leaving through the pause menu"
-  key p
-  pause 0.8
-  click "$leaveX" "$leaveY" 2
-  phase="leaving with Escape"
-  key Escape
-  pause 1.5
+  for _ in 1 2 3 4 5; do
+    phase="leaving through the pause menu"
+    key p
+    pause 0.8
+    if shows "$leaveX" "$leaveY" LeaveLevel; then
+      click "$leaveX" "$leaveY" 2
+      break
+    fi
+    phase="leaving with Escape"
+    key Escape
+    pause 1.5
+    shows "$backX" "$backY" Back && break
+  done
   level="menus"
   levelStart=0
   phase="level selection"
+  expect_screen "back from the level selection" "$backX" "$backY" Back
   click "$backX" "$backY" 1
   phase="profile selection"
+  expect_screen "back from the profile selection" "$backX" "$backY" Back
   click "$backX" "$backY" 1.5
 }
 
@@ -312,8 +380,11 @@ rush_to_level() {
   local index=$(( 4 + RANDOM % 8 ))
   local area=$(( index / 4 + 1 )) number=$(( index % 4 + 1 ))
   phase="rushing to a level"
+  expect_screen "rushing to a level: Play" "$playX" "$playY" Play
   click "$playX" "$playY" 0.3
+  expect_screen "rushing to a level: the profile" "$newProfileX" "$newProfileY" NewProfile
   click "$profileX" "$firstProfileY" 0.3
+  expect_screen "rushing to a level: the level selection" "$backX" "$backY" Back
   level="$area-$number"
   levelStart=$(date +%s%N)
   echo "soak: $(( $(date +%s) - startTime )) s: level $level, at once after the start"
