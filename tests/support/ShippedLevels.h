@@ -4,14 +4,9 @@
 // level archive of a Data folder that the build laid out: the six demo levels
 // of area 0 and the twelve campaign levels.
 
-#include "world/Enemy.h"
-#include "world/FileManager.h"
-#include "world/Lift.h"
-#include "world/Scenery.h"
-#include "world/Tilemap.h"
+#include "support/LevelParts.h"
 
 #include <filesystem>
-#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +33,9 @@ inline std::vector<LevelNumber> ShippedLevelNumbers(bool withDemos = true)
     return levels;
 }
 
-struct ShippedLevel
+struct ShippedLevel : LevelParts
 {
     LevelNumber number;
-    Tilemap map;
-    std::list<Enemy> enemies;
-    std::vector<Lift> lifts;
-    std::vector<Scenery> foreground;
-    std::vector<Scenery> background;
-    short landscape = -1;
 };
 
 // Loads one level as the game does; the loader reads "Data/Levels.qrn" from
@@ -57,8 +46,7 @@ inline void LoadShippedLevel(const std::string& dataFolder, ShippedLevel& into)
     std::filesystem::current_path(std::filesystem::path(dataFolder).parent_path());
     try
     {
-        FileManager(into.map, into.enemies, into.lifts, into.foreground, into.background, into.landscape)
-            .LoadMap(into.number.area, into.number.level);
+        into.Manager().LoadMap(into.number.area, into.number.level);
     }
     catch (...)
     {

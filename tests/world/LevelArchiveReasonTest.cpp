@@ -5,24 +5,19 @@
 
 #include "pakt/Archive.h"
 #include "pakt/TempFolder.h"
-#include "world/Enemy.h"
+#include "support/LevelParts.h"
 #include "world/Globals.h"
-#include "world/Lift.h"
 #include "world/ResourceException.h"
-#include "world/Scenery.h"
-#include "world/Tilemap.h"
 
 #include <boost/filesystem.hpp>
 #include <functional>
 #include <gtest/gtest.h>
-#include <list>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace
 {
-class LevelArchiveReasonTest : public ::testing::Test
+class LevelArchiveReasonTest : public ::testing::Test, protected testsupport::LevelParts
 {
 protected:
     LevelArchiveReasonTest() : previous(boost::filesystem::current_path())
@@ -34,7 +29,7 @@ protected:
 
     ResourceException LoadError()
     {
-        FileManager manager(map, enemies, lifts, foreground, background, landscape);
+        FileManager manager = Manager();
         try
         {
             manager.LoadMap(9, 1);
@@ -49,12 +44,6 @@ protected:
 
     TempFolder folder;
     boost::filesystem::path previous;
-    Tilemap map;
-    std::list<Enemy> enemies;
-    std::vector<Lift> lifts;
-    std::vector<Scenery> foreground;
-    std::vector<Scenery> background;
-    short landscape = 0;
 };
 }
 

@@ -3,6 +3,7 @@
 #include "pakt/Archive.h"
 #include "pakt/TempFolder.h"
 #include "ruk/token_container.h"
+#include "support/LevelParts.h"
 #include "world/Enemy.h"
 #include "world/Globals.h"
 #include "world/Item.h"
@@ -70,21 +71,16 @@ std::string LevelFile(const std::string& body, bool sign = true)
     return file.str();
 }
 
-class LevelFileTest : public ::testing::Test
+class LevelFileTest : public ::testing::Test, protected testsupport::LevelParts
 {
 protected:
     LevelFileTest() : previous(boost::filesystem::current_path()) { boost::filesystem::current_path(folder.Path()); }
     ~LevelFileTest() override { boost::filesystem::current_path(previous); }
 
-    FileManager Manager()
-    {
-        return FileManager(map, enemies, lifts, foreground, background, landscape);
-    }
-
     // "" on success, else the description of the load error.
     std::string Load(const std::string& text)
     {
-        FileManager manager(map, enemies, lifts, foreground, background, landscape);
+        FileManager manager = Manager();
         try
         {
             manager.LoadMapFromMemory(9, 1, text.data(), text.size());
@@ -100,7 +96,7 @@ protected:
 
     std::string LoadFromArchive()
     {
-        FileManager manager(map, enemies, lifts, foreground, background, landscape);
+        FileManager manager = Manager();
         try
         {
             manager.LoadMap(9, 1);
@@ -124,12 +120,6 @@ protected:
 
     TempFolder folder;
     boost::filesystem::path previous;
-    Tilemap map;
-    std::list<Enemy> enemies;
-    std::vector<Lift> lifts;
-    std::vector<Scenery> foreground;
-    std::vector<Scenery> background;
-    short landscape = -1;
 };
 
 const std::string SampleBody = R"(General
