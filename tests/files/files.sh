@@ -144,18 +144,24 @@ expect_no_exception() {
   fi
 }
 
-# The main menu answers: Quit ends the game at once, with status 0.
-quit_game() {
-  xdotool mousemove --window "$window" "$quitX" "$quitY" click 1 2>/dev/null
-  for _ in $(seq 1 150); do
+# Waits up to $1 seconds for the game to end by itself, which it must do with
+# status 0; $2 says which game it is in the failure.
+await_end() {
+  for _ in $(seq 1 $(( $1 * 10 ))); do
     alive || break
     sleep 0.1
   done
-  alive && fail "the game did not quit within 15 s of the click on Quit"
+  alive && fail "$2 did not end within $1 s"
   wait "$gamePid"
   local status=$?
   gamePid=""
-  [ "$status" = 0 ] || fail "the game quit with status $status"
+  [ "$status" = 0 ] || fail "$2 ended with status $status"
+}
+
+# The main menu answers: Quit ends the game at once, with status 0.
+quit_game() {
+  xdotool mousemove --window "$window" "$quitX" "$quitY" click 1 2>/dev/null
+  await_end 15 "the game after the click on Quit"
 }
 
 # Back from the error screen to the main menu, which then quits.
@@ -297,15 +303,7 @@ full_disk_start() {
   fi
   unshare -rm bash -c "$(fill_disk 64k true) && cd '$work' && exec '$game'" >"$work/game-output.txt" 2>&1 &
   gamePid=$!
-  for _ in $(seq 1 300); do
-    alive || break
-    sleep 0.1
-  done
-  alive && fail "the game without archives did not end within 30 s"
-  wait "$gamePid"
-  local status=$?
-  gamePid=""
-  [ "$status" = 0 ] || fail "the game ended with status $status"
+  await_end 30 "the game without archives"
   grep -q "An error occurred during startup" "$work/game-output.txt" ||
     fail "the reason the start ended is on no stream"
 }
