@@ -164,6 +164,16 @@ quit_game() {
   await_end 15 "the game after the click on Quit"
 }
 
+# From the main menu, a new profile "Bo" is typed in, which saves the
+# profiles; $1 names the moment after it in a failure.
+new_profile() {
+  click "$playX" "$playY" 1.5 "profile selection"
+  click "$newProfileX" "$newProfileY" 0.5 "new profile"
+  xdotool type --delay 60 "Bo" 2>/dev/null
+  xdotool key Return 2>/dev/null
+  pause 1.5 "$1"
+}
+
 # Back from the error screen to the main menu, which then quits.
 back_and_quit() {
   click "$errorBackX" "$errorBackY" 1.5 "back from the error screen"
@@ -215,11 +225,7 @@ folder_at_profiles_tmp() {
   cp "$work/Data/Profiles.txt" "$work/profiles-before"
   mkdir -p "$work/Data/Profiles.txt.tmp/kept"
   start_game
-  click "$playX" "$playY" 1.5 "profile selection"
-  click "$newProfileX" "$newProfileY" 0.5 "new profile"
-  xdotool type --delay 60 "Bo" 2>/dev/null
-  xdotool key Return 2>/dev/null
-  pause 1.5 "after a new profile"
+  new_profile "after a new profile"
   snapshot "after_new_profile"
   if grep -qF 'Could not save "Data/Profiles.txt"' "$work/Data/Log.txt"; then
     same "$work/profiles-before" "$work/Data/Profiles.txt" "the failed save changed Profiles.txt"
@@ -281,11 +287,7 @@ full_disk() {
   start_game "$(fill_disk 256k "cp '$work/seed/Data/Profiles.txt' '$work/Data/' && \
     echo 'an earlier run' >'$work/Data/Log.txt' && \
     for a in '$work'/archives/*; do ln -s \"\$(readlink \"\$a\")\" '$work/Data/'; done")"
-  click "$playX" "$playY" 1.5 "profile selection"
-  click "$newProfileX" "$newProfileY" 0.5 "new profile"
-  xdotool type --delay 60 "Bo" 2>/dev/null
-  xdotool key Return 2>/dev/null
-  pause 1.5 "after a new profile on a full disk"
+  new_profile "after a new profile on a full disk"
   snapshot "after_new_profile"
   same "$work/profiles-before" "$view/Data/Profiles.txt" "a save on a full disk changed Profiles.txt"
   expect_log 'Could not save "Data/Config.txt"'
